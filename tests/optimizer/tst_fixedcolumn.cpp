@@ -1,0 +1,152 @@
+#include "fixedcolumn.h"
+
+#include <QtTest>
+
+class TestFixedColumn : public QObject {
+    Q_OBJECT
+private slots:
+    void padRight_data();
+    void padRight();
+    void copyField_data();
+    void copyField();
+    void tailAfter_data();
+    void tailAfter();
+    void textToInt_data();
+    void textToInt();
+    void textToIntFailures_data();
+    void textToIntFailures();
+    void numberFieldFromColumns();
+};
+
+void TestFixedColumn::padRight_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("pads") << "abc" << 5 << "abc  ";
+    QTest::addRow("exact width") << "abc" << 3 << "abc";
+    QTest::addRow("never cuts") << "abc" << 2 << "abc";
+    QTest::addRow("empty") << "" << 3 << "   ";
+    QTest::addRow("zero width") << "abc" << 0 << "abc";
+    QTest::addRow("negative width") << "abc" << -2 << "abc";
+    QTest::addRow("characters not bytes") << "äöü" << 5 << "äöü  ";
+}
+
+void TestFixedColumn::padRight()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(PadRight(text.toStdString(), width)), expected);
+}
+
+void TestFixedColumn::copyField_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("line ends early") << "abcdef" << 5 << 10 << "ef";
+    QTest::addRow("count zero") << "abcdef" << 2 << 0 << "";
+    QTest::addRow("count negative") << "abcdef" << 2 << -1 << "";
+    QTest::addRow("start zero") << "abcdef" << 0 << 2 << "ab";
+    QTest::addRow("start negative") << "abcdef" << -3 << 2 << "ab";
+    QTest::addRow("start just past end") << "abc" << 4 << 2 << "";
+    QTest::addRow("start far past end") << "abc" << 9 << 2 << "";
+    QTest::addRow("nothing trimmed") << "  12  " << 1 << 6 << "  12  ";
+    QTest::addRow("multi-byte columns") << "01 Größe" << 4 << 3 << "Grö";
+    QTest::addRow("never splits a character") << "ab€cd" << 3 << 1 << "€";
+}
+
+void TestFixedColumn::copyField()
+{
+    QFETCH(QString, line);
+    QFETCH(int, start);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(CopyField(line.toStdString(), start, count)), expected);
+}
+
+void TestFixedColumn::tailAfter_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("inner blank kept") << "  abc def  " << 2 << "c def";
+    QTest::addRow("blanks after n kept") << "ab  cd" << 2 << "  cd";
+    QTest::addRow("n equals length") << "abc" << 3 << "";
+    QTest::addRow("n past length") << "abc" << 5 << "";
+    QTest::addRow("n negative") << "abc" << -1 << "abc";
+    QTest::addRow("control characters trimmed") << "\tab\r" << 0 << "ab";
+    QTest::addRow("multi-byte") << "01 Ärger" << 3 << "Ärger";
+}
+
+void TestFixedColumn::tailAfter()
+{
+    QFETCH(QString, line);
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(TailAfter(line.toStdString(), n)), expected);
+}
+
+void TestFixedColumn::textToInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::addRow("plain") << "12" << 12;
+    QTest::addRow("plus sign") << "+7" << 7;
+    QTest::addRow("minus sign") << "-7" << -7;
+    QTest::addRow("dollar hex") << "$1F" << 31;
+    QTest::addRow("0x hex") << "0x1f" << 31;
+    QTest::addRow("0X hex") << "0X10" << 16;
+    QTest::addRow("binary") << "%101" << 5;
+    QTest::addRow("octal") << "&17" << 15;
+    QTest::addRow("leading blanks and tabs") << " \t 42" << 42;
+    QTest::addRow("largest") << "2147483647" << 2147483647;
+    QTest::addRow("smallest") << "-2147483648" << int(-2147483647 - 1);
+    QTest::addRow("hex uses all bits") << "$FFFFFFFF" << -1;
+    QTest::addRow("leading zeros") << "007" << 7;
+}
+
+void TestFixedColumn::textToInt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(TextToInt(text.toStdString()), expected);
+}
+
+void TestFixedColumn::textToIntFailures_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("empty") << "";
+    QTest::addRow("only blanks") << "   ";
+    QTest::addRow("trailing letter") << "7a";
+    QTest::addRow("trailing blank") << "7 ";
+    QTest::addRow("inner blank") << "1 2";
+    QTest::addRow("point") << "1.5";
+    QTest::addRow("sign only") << "-";
+    QTest::addRow("prefix only") << "$";
+    QTest::addRow("too large") << "2147483648";
+    QTest::addRow("too small") << "-2147483649";
+    QTest::addRow("hex too large") << "$100000000";
+    QTest::addRow("binary digit 2") << "%102";
+    QTest::addRow("octal digit 8") << "&8";
+    QTest::addRow("double sign") << "+-1";
+}
+
+void TestFixedColumn::textToIntFailures()
+{
+    QFETCH(QString, text);
+    QVERIFY(!TryTextToInt(text.toStdString()));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, TextToInt(text.toStdString()));
+}
+
+void TestFixedColumn::numberFieldFromColumns()
+{
+    // A fixed field is copied and trimmed before it is converted.
+    const std::string line = "02   12  ";
+    QCOMPARE(TextToInt(Trim(CopyField(line, 4, 6))), 12);
+}
+
+QTEST_GUILESS_MAIN(TestFixedColumn)
+#include "tst_fixedcolumn.moc"
