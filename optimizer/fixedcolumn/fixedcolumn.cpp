@@ -1,6 +1,7 @@
 #include "fixedcolumn.h"
 
-namespace {
+namespace
+{
 
 bool isContinuation(char c)
 {

@@ -9,7 +9,8 @@
 #include <string>
 
 // Raised where a text that must be an integer is not one.
-class ConvertError : public std::runtime_error {
+class ConvertError : public std::runtime_error
+{
 public:
     explicit ConvertError(const std::string& text);
 };

@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-class TestFixedColumn : public QObject {
+class TestFixedColumn : public QObject
+{
     Q_OBJECT
 private slots:
     void padRight_data();

@@ -1,0 +1,67 @@
+#include "stringgrid.h"
+
+#include <QHeaderView>
+
+StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount, parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    for (int col = 0; col < colCount; ++col)
+        setHorizontalHeaderItem(col, new QTableWidgetItem());
+}
+
+void StringGrid::SetRowCount(int count)
+{
+    const int oldRows = rowCount();
+    const int newRows = count > 1 ? count - 1 : 0;
+    setRowCount(newRows);
+    for (int row = oldRows; row < newRows; ++row)
+        for (int col = 0; col < columnCount(); ++col)
+            setItem(row, col, new QTableWidgetItem());
+    if (newRows > 0 && currentRow() < 0)
+        SetRow(1);
+}
+
+int StringGrid::Row() const
+{
+    if (rowCount() == 0)
+        return 0;
+    return currentRow() < 0 ? 1 : currentRow() + 1;
+}
+
+void StringGrid::SetRow(int row)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    setCurrentCell(row - 1, currentColumn() < 0 ? 0 : currentColumn());
+    selectRow(row - 1);
+}
+
+QString StringGrid::Cells(int col, int row) const
+{
+    const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    return cell ? cell->text() : QString();
+}
+
+void StringGrid::SetCells(int col, int row, const QString& text)
+{
+    if (row == 0) {
+        horizontalHeaderItem(col)->setText(text);
+        return;
+    }
+    QTableWidgetItem* cell = item(row - 1, col);
+    if (!cell) {
+        cell = new QTableWidgetItem();
+        setItem(row - 1, col, cell);
+    }
+    cell->setText(text);
+}
+
+void StringGrid::AutoSizeColumns()
+{
+    resizeColumnsToContents();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+
+// A string grid whose row 0 is the header row: RowCount counts the header, data rows
+// are 1..RowCount()-1, and Row() is 0 while the grid has no data row. Cells are
+// addressed by column and row, as in the lists' algorithms.
+class StringGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit StringGrid(int colCount, QWidget* parent = nullptr);
+
+    int RowCount() const { return rowCount() + 1; }
+    void SetRowCount(int count);
+    int ColCount() const { return columnCount(); }
+
+    // The selected data row, 0 when the grid is empty.
+    int Row() const;
+    void SetRow(int row);
+
+    // Row 0 addresses the header texts.
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString& text);
+
+    // Fits every column's width to its widest text, header included.
+    void AutoSizeColumns();
+};
