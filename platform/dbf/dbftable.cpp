@@ -183,8 +183,7 @@ void DbfTable::Open(const std::filesystem::path& file)
         Fail("the table is in use: it is already open in this or another program");
     }
     // A pack by another program may have renamed a new file over the one just locked.
-    struct stat opened {
-    }, named{};
+    struct stat opened, named;
     if (::fstat(fd, &opened) != 0 || ::stat(path_.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
         opened.st_dev != named.st_dev) {
         ::close(fd);
