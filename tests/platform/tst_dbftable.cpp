@@ -47,6 +47,18 @@ int Word(const QByteArray& bytes, int at)
     return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
 }
 
+// Writes a table of IdAndNumber with the records given.
+void MakeTable(const std::filesystem::path& file, const std::vector<std::pair<std::string, int>>& records)
+{
+    DbfTable table(IdAndNumber);
+    table.Open(file);
+    for (const auto& [id, q] : records) {
+        table.Append();
+        table.SetFields({id, q});
+        table.Post();
+    }
+}
+
 } // namespace
 
 class TestDbfTable : public QObject
@@ -77,6 +89,8 @@ private slots:
     void secondOpenerRefused();
     void damagedFileRefused_data();
     void damagedFileRefused();
+    void toleratedFileOpens_data();
+    void toleratedFileOpens();
     void missingFolderReported();
     void postedRecordSurvivesProcessDeath();
 
@@ -85,8 +99,8 @@ private:
     QString path_;
     std::filesystem::path file_;
 
-    // A table of IdAndNumber with the records given, closed.
-    void MakeTable(const std::vector<std::pair<std::string, int>>& records);
+    // The bytes of a table of IdAndNumber holding "a" and "b".
+    QByteArray ValidTable();
     // Reads every record's ID from the first to the last.
     static QStringList Ids(DbfTable& table);
 };
@@ -99,15 +113,12 @@ void TestDbfTable::init()
     file_ = path_.toStdString();
 }
 
-void TestDbfTable::MakeTable(const std::vector<std::pair<std::string, int>>& records)
+QByteArray TestDbfTable::ValidTable()
 {
-    DbfTable table(IdAndNumber);
-    table.Open(file_);
-    for (const auto& [id, q] : records) {
-        table.Append();
-        table.SetFields({id, q});
-        table.Post();
-    }
+    const QString path = dir_.filePath("valid.dbf");
+    QFile::remove(path);
+    MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
+    return ReadBytes(path);
 }
 
 QStringList TestDbfTable::Ids(DbfTable& table)
@@ -260,7 +271,7 @@ void TestDbfTable::storesNumbers()
 
 void TestDbfTable::refusesWholeRecordOnBadNumber()
 {
-    MakeTable({{"steel", 5}});
+    MakeTable(file_, {{"steel", 5}});
     DbfTable table(IdAndNumber);
     table.Open(file_);
     table.Edit();
@@ -318,7 +329,7 @@ void TestDbfTable::locates()
     QFETCH(QString, value);
     QFETCH(bool, ignoreCase);
     QFETCH(int, found);
-    MakeTable({{"Steel", 0}, {" alu ", 1}, {"STEEL", 2}, {"Ärz", 3}, {"steel", 4}, {"", 5}});
+    MakeTable(file_, {{"Steel", 0}, {" alu ", 1}, {"STEEL", 2}, {"Ärz", 3}, {"steel", 4}, {"", 5}});
     DbfTable table(IdAndNumber);
     table.Open(file_);
     table.Next(); // a failed search keeps this record current
@@ -329,7 +340,7 @@ void TestDbfTable::locates()
 
 void TestDbfTable::locateNextVisitsEveryMatch()
 {
-    MakeTable({{"Steel", 0}, {"alu", 1}, {"STEEL", 2}, {"steel", 3}});
+    MakeTable(file_, {{"Steel", 0}, {"alu", 1}, {"STEEL", 2}, {"steel", 3}});
     DbfTable table(IdAndNumber);
     table.Open(file_);
     QList<int> found;
@@ -342,7 +353,7 @@ void TestDbfTable::locateNextVisitsEveryMatch()
 
 void TestDbfTable::editsAndPosts()
 {
-    MakeTable({{"a", 1}, {"b", 2}, {"c", 3}});
+    MakeTable(file_, {{"a", 1}, {"b", 2}, {"c", 3}});
     {
         DbfTable table(IdAndNumber);
         table.Open(file_);
@@ -366,7 +377,7 @@ void TestDbfTable::editsAndPosts()
 
 void TestDbfTable::unpostedRecordIsDropped()
 {
-    MakeTable({{"a", 1}});
+    MakeTable(file_, {{"a", 1}});
     QByteArray before = ReadBytes(path_);
     {
         DbfTable table(IdAndNumber);
@@ -383,7 +394,7 @@ void TestDbfTable::unpostedRecordIsDropped()
 
 void TestDbfTable::deletesAndPacks()
 {
-    MakeTable({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
+    MakeTable(file_, {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
     DbfTable table(IdAndNumber);
     table.Open(file_);
     table.Next();
@@ -421,7 +432,7 @@ void TestDbfTable::deletesAndPacks()
 
 void TestDbfTable::deleteLoopVisitsEveryRecord()
 {
-    MakeTable({{"x", 1}, {"keep", 2}, {"x", 3}, {"x", 4}, {"keep", 5}, {"x", 6}});
+    MakeTable(file_, {{"x", 1}, {"keep", 2}, {"x", 3}, {"x", 4}, {"keep", 5}, {"x", 6}});
     DbfTable table(IdAndNumber);
     table.Open(file_);
     table.First();
@@ -439,7 +450,7 @@ void TestDbfTable::deleteLoopVisitsEveryRecord()
 
 void TestDbfTable::failedPackLosesNothing()
 {
-    MakeTable({{"a", 1}, {"b", 2}});
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
     QVERIFY(QDir().mkdir(path_ + ".new")); // the packed copy cannot be written
     DbfTable table(IdAndNumber);
     table.Open(file_);
@@ -470,7 +481,7 @@ void TestDbfTable::readOnlyRefusesWrites_data()
 void TestDbfTable::readOnlyRefusesWrites()
 {
     QFETCH(int, operation);
-    MakeTable({{"a", 1}, {"b", 2}});
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
     QByteArray before = ReadBytes(path_);
     DbfTable table(IdAndNumber);
     table.Open(file_);
@@ -492,7 +503,7 @@ void TestDbfTable::readOnlyBeforeOpen()
     QVERIFY(ErrorOf([&] { table.Open(file_); }).startsWith(path_ + ": cannot open"));
     QVERIFY(!QFile::exists(path_)); // a read-only table is never created
 
-    MakeTable({{"a", 1}});
+    MakeTable(file_, {{"a", 1}});
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"a"}));
     table.SetReadOnly(false); // the file was opened for reading only
@@ -520,18 +531,7 @@ void TestDbfTable::damagedFileRefused_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
 
-    const QString validPath = dir_.filePath("valid.dbf");
-    {
-        DbfTable table(IdAndNumber);
-        table.Open(validPath.toStdString());
-        table.Append();
-        table.SetFields({"a", 1});
-        table.Post();
-        table.Append();
-        table.SetFields({"b", 2});
-        table.Post();
-    }
-    const QByteArray valid = ReadBytes(validPath);
+    const QByteArray valid = ValidTable();
     auto with = [&](int at, QByteArray part) { return QByteArray(valid).replace(at, part.size(), part); };
 
     QTest::addRow("empty file") << QByteArray() << "header is incomplete";
@@ -572,6 +572,38 @@ void TestDbfTable::damagedFileRefused()
     }
 }
 
+// Tables as other writers or a crash during an append leave them.
+void TestDbfTable::toleratedFileOpens_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray valid = ValidTable();
+    QByteArray padded = valid;
+    padded.insert(HeaderLength, '\0');
+    padded[8] = HeaderLength + 1;
+    QTest::addRow("header padded after the terminator") << padded;
+    QTest::addRow("no end-of-file mark") << valid.left(valid.size() - 1);
+    QTest::addRow("uncounted record after the last")
+        << valid.left(valid.size() - 1) + " half written" + QByteArray(RecordLength - 13, ' ') + "\x1A";
+}
+
+void TestDbfTable::toleratedFileOpens()
+{
+    QFETCH(QByteArray, bytes);
+    WriteBytes(path_, bytes);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"a", "b"}));
+    table.Append();
+    table.SetFields({"c", 3});
+    table.Post();
+    QVERIFY(table.Locate("ID", "a", Match::Exact));
+    table.Delete();
+    table.Pack();
+    table.Close();
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"b", "c"}));
+}
+
 void TestDbfTable::missingFolderReported()
 {
     QString path = dir_.filePath("missing/stock.dbf");
@@ -583,7 +615,7 @@ void TestDbfTable::missingFolderReported()
 // A child process posts a record and dies without closing the table.
 void TestDbfTable::postedRecordSurvivesProcessDeath()
 {
-    MakeTable({{"a", 1}});
+    MakeTable(file_, {{"a", 1}});
     pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
