@@ -23,8 +23,8 @@
 //   the header's record count and date, and syncs; Delete writes the flag and syncs; Pack
 //   writes a complete new file beside the table and renames it over the old one.
 // - Any failure is a DbfError whose text names the file (and the field, where one is
-//   concerned). A failed write leaves the record as it was; a file that is not a valid
-//   table is refused at Open and never written to.
+//   concerned). A failed Post leaves the record unposted and the file's record count as
+//   it was; a file that is not a valid table is refused at Open and never written to.
 
 #include <cstdint>
 #include <filesystem>
