@@ -18,6 +18,8 @@ private slots:
     void startupReadsSettings_data();
     void startupReadsSettings();
     void startupReadsLastSelection();
+    void startupRunsItsStepsInOrder();
+    void unwritableFolderIsReportedAndStartGoesOn();
     void closeRunsItsStepsInOrder();
     void closeWritesNormalisedFiles();
     void failedCloseStepKeepsWindowOpen();
@@ -134,7 +136,6 @@ void TestMainWindow::firstStartWritesBothFilesThenReadsThem()
     QCOMPARE(window->sginit->RowCount(), 1);
     QCOMPARE(window->sgquery->RowCount(), 1);
     QCOMPARE(window->sb1->currentMessage(), QString());
-    QCOMPARE(StartupImportFile, QString());
 }
 
 void TestMainWindow::startupReadsSettings_data()
@@ -182,6 +183,42 @@ void TestMainWindow::startupReadsLastSelection()
     QCOMPARE(window->eMatMinLength->text(), QString("300"));
     QCOMPARE(window->eType->text(), QString("saw"));
     QCOMPARE(window->eTypeCW->text(), QString());
+}
+
+// The test program is started with the file name of `startupOrderFile` split at its
+// blank, as an unquoted command line delivers it.
+static QString startupOrderFile;
+
+void TestMainWindow::startupRunsItsStepsInOrder()
+{
+    QStringList steps;
+    QString importFile;
+    QObject listening;
+    for (QAction* action : window->ActionList->findChildren<QAction*>())
+        connect(action, &QAction::triggered, &listening, [&steps, action] { steps << action->objectName(); });
+    connect(window->aLoadJob2, &QAction::triggered, &listening, [&importFile] { importFile = StartupImportFile; });
+    // The import itself empties StartupImportFile; here only its start is watched.
+    window->aLoadJob2->disconnect(window.get());
+    start();
+    // A step is recorded when its handler has run, so a missing file's write comes first.
+    QCOMPARE(steps,
+             (QStringList{"aSaveSettings", "aLoadSettings", "aSavePos", "aLoadPos", "aRefreshMat", "aLoadJob2"}));
+    QCOMPARE(importFile, startupOrderFile);
+}
+
+void TestMainWindow::unwritableFolderIsReportedAndStartGoesOn()
+{
+    const QString folder = dir->filePath("missing/");
+    SetEditorFolder(folder);
+    start();
+    QCOMPARE(errors.size(), 3);
+    QVERIFY2(errors[0].contains(folder + "tarvel.lng"), qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains(folder + "tarvel.dat"), qPrintable(errors[1]));
+    QVERIFY2(errors[2].contains(folder + "last.dat"), qPrintable(errors[2]));
+    QCOMPARE(OptimizerFolder, folder);
+    QCOMPARE(OptimizationClass, 3);
+    QVERIFY(window->isVisible());
+    window->hide();
 }
 
 void TestMainWindow::closeRunsItsStepsInOrder()
@@ -307,7 +344,15 @@ void TestMainWindow::resizeRuleAtMinimumSize()
 
 int main(int argc, char** argv)
 {
-    Application app(argc, argv);
+    QTemporaryDir folder;
+    startupOrderFile = folder.filePath("startup orders.txt");
+    QFile(startupOrderFile).open(QIODevice::WriteOnly);
+    const QByteArray program = argv[0];
+    const QList<QByteArray> parts = startupOrderFile.toUtf8().split(' ');
+    QList<QByteArray> arguments = {program, parts[0], parts[1]};
+    char* appArgv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data()};
+    int appArgc = 3;
+    Application app(appArgc, appArgv);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }
