@@ -20,6 +20,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void layoutAndCaptions();
+    void logLineHasLocalDateAndTime();
     void shortLanguageFileGivesEmptyTexts();
     void cancelBeforeTheRunIsOnlyLogged();
     void cancelDuringTheRunStopsAfterTheBar();
@@ -108,6 +109,28 @@ void TestDravMain::layoutAndCaptions()
     QCOMPARE(window.windowTitle(), QString("Caption"));
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
     QCOMPARE(LogMessages(folder.Path()), QStringList{"E1"});
+}
+
+void TestDravMain::logLineHasLocalDateAndTime()
+{
+    Folder folder;
+    TfDrav window(folder.Path(), {"  "});
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    RunUntilClosed(window);
+    const QDateTime after = QDateTime::currentDateTime();
+
+    const QString line = QString::fromUtf8(ReadWholeFile(folder.dir.filePath("dravik.log")));
+    QVERIFY2(line.endsWith(": E1\r\n"), qPrintable(line));
+    const QString stamp = line.chopped(QString(": E1\r\n").size());
+    // The stamp names one second of the run: short date, a blank, long time.
+    const QLocale locale = QLocale::system();
+    QStringList candidates;
+    for (QDateTime t = before; t <= after; t = t.addSecs(1))
+        candidates << locale.toString(t.date(), QLocale::ShortFormat) + " " +
+                          locale.toString(t.time(), QLocale::LongFormat);
+    candidates << locale.toString(after.date(), QLocale::ShortFormat) + " " +
+                      locale.toString(after.time(), QLocale::LongFormat);
+    QVERIFY2(candidates.contains(stamp), qPrintable(stamp + " not in " + candidates.join(" | ")));
 }
 
 void TestDravMain::shortLanguageFileGivesEmptyTexts()
