@@ -25,9 +25,13 @@ private slots:
     void cancelBeforeTheRunIsOnlyLogged();
     void cancelDuringTheRunStopsAfterTheBar();
     void missingLanguageFileEndsBeforeAnyRun();
+    void unwritableFileStopsTheRunWithAnErrorReport_data();
+    void unwritableFileStopsTheRunWithAnErrorReport();
 
 private:
     void RunUntilClosed(TfDrav& window);
+    // Closes the error report once it shows; `text` receives its text.
+    void CloseErrorReportWhenShown(QString& text);
 };
 
 namespace
@@ -172,25 +176,54 @@ void TestDravMain::cancelDuringTheRunStopsAfterTheBar()
     QVERIFY(!folder.HasResult());
 }
 
+void TestDravMain::CloseErrorReportWhenShown(QString& text)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || box->objectName() != "ErrorReport") {
+        QTimer::singleShot(10, this, [this, &text] { CloseErrorReportWhenShown(text); });
+        return;
+    }
+    text = box->text();
+    box->accept();
+}
+
 void TestDravMain::missingLanguageFileEndsBeforeAnyRun()
 {
     Folder folder(0);
     TfDrav window(folder.Path(), {folder.TaskPath()});
-    bool reported = false;
-    std::function<void()> closeReport = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != "ErrorReport") {
-            QTimer::singleShot(10, closeReport);
-            return;
-        }
-        reported = box->text().contains("dravik.lng");
-        box->accept();
-    };
-    QTimer::singleShot(0, closeReport);
+    QString report;
+    QTimer::singleShot(0, this, [this, &report] { CloseErrorReportWhenShown(report); });
     RunUntilClosed(window);
-    QVERIFY(reported);
+    QVERIFY2(report.contains("dravik.lng"), qPrintable(report));
     QVERIFY(!QFile::exists(folder.dir.filePath("dravik.log")));
     QVERIFY(!folder.HasResult());
+}
+
+void TestDravMain::unwritableFileStopsTheRunWithAnErrorReport_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QStringList>("log");
+    QTest::addRow("log") << "dravik.log" << QStringList{};
+    QTest::addRow("result file") << "dravik.res" << QStringList{"E2"};
+}
+
+// A folder in the place of the file makes every write fail; the window stays open.
+void TestDravMain::unwritableFileStopsTheRunWithAnErrorReport()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QStringList, log);
+    Folder folder;
+    QVERIFY(QDir(folder.Path()).mkdir(blocked));
+    TfDrav window(folder.Path(), {folder.TaskPath()});
+    QString report;
+    QTimer::singleShot(0, this, [this, &report] { CloseErrorReportWhenShown(report); });
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty(), 10000);
+    QVERIFY2(report.contains(blocked), qPrintable(report));
+    QTest::qWait(100);
+    QVERIFY(window.isVisible());
+    QCOMPARE(LogMessages(folder.Path()), log);
+    window.close();
 }
 
 QTEST_MAIN(TestDravMain)
