@@ -89,8 +89,7 @@ void TestSearches::findBestSingle()
     QFETCH(int, expected);
     QFETCH(qint64, leftover);
     CoreFixture f;
-    f.SetPieces(lengths);
-    f.Place(placed, 1);
+    f.SetPool(lengths, placed, 0);
     Fit fit;
     fit.fitLeftover = -7;
     QCOMPARE(FindBestSingle(f.tables, room, fit), expected);
@@ -127,9 +126,7 @@ void TestSearches::findBestPair()
     QFETCH(int, second);
     QFETCH(qint64, leftover);
     CoreFixture f;
-    f.SetPieces(lengths);
-    f.Place(placed, 1);
-    f.tables.cutWidth = cutWidth;
+    f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
     QCOMPARE(FindBestPair(f.tables, room, fit), first);
     QCOMPARE(fit.fitSecond, second);
@@ -164,9 +161,7 @@ void TestSearches::findBestTriple()
     QFETCH(Ints, expected);
     QFETCH(qint64, leftover);
     CoreFixture f;
-    f.SetPieces(lengths);
-    f.Place(placed, 1);
-    f.tables.cutWidth = cutWidth;
+    f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
     QCOMPARE(FindBestTriple(f.tables, room, fit, f.host), expected[0]);
     QCOMPARE(fit.fitSecond, expected[1]);
