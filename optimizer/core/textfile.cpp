@@ -1,0 +1,57 @@
+#include "textfile.h"
+
+#include <stdexcept>
+
+std::ifstream OpenForReading(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("Cannot open file " + path);
+    return in;
+}
+
+std::ofstream OpenForWriting(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("Cannot create file " + path);
+    out.exceptions(std::ios::failbit | std::ios::badbit);
+    return out;
+}
+
+bool ReadLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    char c;
+    if (!in.get(c)) {
+        if (in.bad())
+            throw std::runtime_error("Cannot read file");
+        return false;
+    }
+    while (c != '\n' && c != '\r') {
+        line += c;
+        if (!in.get(c))
+            return true;
+    }
+    if (c == '\r' && in.peek() == '\n')
+        in.get(c);
+    return true;
+}
+
+void WriteLine(std::ofstream& out, const std::string& line)
+{
+    try {
+        out << line << "\r\n";
+    } catch (const std::ios::failure&) {
+        throw std::runtime_error("Cannot write to file");
+    }
+}
+
+void CloseFile(std::ofstream& out)
+{
+    try {
+        out.close();
+    } catch (const std::ios::failure&) {
+        throw std::runtime_error("Cannot write to file");
+    }
+}

@@ -1,0 +1,182 @@
+#include "uDravMain.h"
+
+#include "application.h"
+#include "fixedcolumn.h"
+#include "optimize.h"
+#include "searches.h"
+#include "taskreader.h"
+#include "textfile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <climits>
+#include <stdexcept>
+
+TfDrav::TfDrav(const QString& folder, const QStringList& parameters, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      folder(folder), parameters(parameters)
+{
+    setObjectName("fDrav");
+    setWindowTitle("zelmo dravik 1.01.00.0");
+    setFixedSize(403, 90);
+
+    bCancel = new QPushButton("Cancel", this);
+    bCancel->setObjectName("bCancel");
+    bCancel->setGeometry(317, 56, 75, 25);
+    bCancel->setFocusPolicy(Qt::ClickFocus);
+    bCancel->setFocus();
+    connect(bCancel, &QPushButton::clicked, this, &TfDrav::bCancelClick);
+
+    lOpt = new QLabel("Optimization...", this);
+    lOpt->setObjectName("lOpt");
+    lOpt->setGeometry(8, 8, 384, 16);
+
+    PBmain = new QProgressBar(this);
+    PBmain->setObjectName("PBmain");
+    PBmain->setGeometry(8, 24, 384, 20);
+    PBmain->setRange(0, 100);
+    PBmain->setValue(0);
+    PBmain->setTextVisible(false);
+
+    tmain = new QTimer(this);
+    tmain->setObjectName("tmain");
+    tmain->setInterval(500);
+    tmain->setSingleShot(true);
+    connect(tmain, &QTimer::timeout, this, &TfDrav::tmainTimer);
+    tmain->start();
+
+    if (QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+}
+
+void TfDrav::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!languageRead)
+        FormShow();
+}
+
+// A language file that cannot be read ends the program before any run.
+void TfDrav::FormShow()
+{
+    languageRead = true;
+    try {
+        ReadLanguageFile();
+    } catch (const std::exception& error) {
+        tmain->stop();
+        const QString text = QString::fromStdString(error.what());
+        QTimer::singleShot(0, this, [this, text] {
+            Application::ReportError(text);
+            CloseMainWindow();
+        });
+    }
+}
+
+// Entries 0 to 25 are the message texts; 26 and 27 are the label's and the window's captions.
+void TfDrav::ReadLanguageFile()
+{
+    std::ifstream in = OpenForReading((folder + "dravik.lng").toStdString());
+    std::string line;
+    for (std::string& text : messages)
+        text = ReadLine(in, line) ? line : std::string();
+    lOpt->setText(QString::fromStdString(ReadLine(in, line) ? line : std::string()));
+    setWindowTitle(QString::fromStdString(ReadLine(in, line) ? line : std::string()));
+}
+
+// The whole run takes place inside this one timer event.
+void TfDrav::tmainTimer()
+{
+    tmain->stop();
+    try {
+        StartRun();
+    } catch (const std::exception& error) {
+        Application::ReportError(QString::fromStdString(error.what()));
+    }
+}
+
+void TfDrav::bCancelClick()
+{
+    WriteLog(messages[0]);
+    runFlag = false;
+}
+
+// The parameters joined with single blanks name the task file; a path with single blanks
+// that arrived as several parameters is rebuilt unchanged.
+void TfDrav::StartRun()
+{
+    std::string path;
+    for (const QString& parameter : parameters)
+        path += " " + parameter.toStdString();
+    path = Trim(path);
+    if (QFileInfo(QString::fromStdString(path)).isFile()) {
+        runFlag = true;
+        RunTask(path);
+    } else {
+        WriteLog(messages[1]);
+        CloseMainWindow();
+    }
+}
+
+void TfDrav::RunTask(const std::string& taskPath)
+{
+    Job job{tables, *this, messages, folder.toStdString()};
+    ReadTask(job, taskPath);
+    if (runFlag) {
+        SortPieces(tables);
+        Optimize(job);
+        if (!runFlag)
+            WriteLog(messages[23]);
+    } else {
+        WriteLog(messages[24]);
+    }
+    CloseMainWindow();
+}
+
+// Appends one line: the local date and time, ": " and the trimmed message. The file is
+// opened and closed for every line, so each line is on disk when this returns.
+void TfDrav::WriteLog(const std::string& message)
+{
+    QFile file(folder + "dravik.log");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error("Cannot write to file " + file.fileName().toStdString());
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stamp =
+        locale.toString(now.date(), QLocale::ShortFormat) + " " + locale.toString(now.time(), QLocale::LongFormat);
+    const QByteArray line = stamp.toUtf8() + ": " + QByteArray::fromStdString(Trim(message)) + "\r\n";
+    if (file.write(line) != line.size() || !file.flush())
+        throw std::runtime_error("Cannot write to file " + file.fileName().toStdString());
+}
+
+// The progress bar counts in int; longer totals are shown in coarser steps.
+void TfDrav::SetProgressRange(std::int64_t maximum)
+{
+    progressScale = maximum / INT_MAX + 1;
+    PBmain->setMaximum(int(maximum / progressScale));
+    PBmain->setMinimum(0);
+}
+
+void TfDrav::SetProgressPosition(std::int64_t position)
+{
+    PBmain->setValue(int(position / progressScale));
+}
+
+void TfDrav::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TfDrav::CloseMainWindow()
+{
+    close();
+}
