@@ -70,6 +70,8 @@ void WriteLines(const QString& path, const QStringList& lines)
     for (const QString& line : lines)
         data += line.toUtf8() + "\r\n";
     QSaveFile file(path);
+    // A writable file in a folder that is not writable is still replaced in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         throw FileError(QString("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }

@@ -22,6 +22,7 @@ TfAskMessage::TfAskMessage(QWidget* parent) : QDialog(parent)
     bCancel->setObjectName("bCancel");
     bCancel->setGeometry(184, 175, 75, 25);
     bCancel->setAutoDefault(false);
+    bOK->setFocus();
     connect(bOK, &QPushButton::clicked, this, &TfAskMessage::bOKClick);
     connect(bCancel, &QPushButton::clicked, this, &TfAskMessage::bCancelClick);
 }
@@ -43,9 +44,7 @@ bool AskQuestion(const QString& text, bool okDefault)
     TfAskMessage dialog;
     dialog.memo->setPlainText(MemoText(text));
     QuestionAccepted = false;
-    QPushButton* defaultButton = okDefault ? dialog.bOK : dialog.bCancel;
-    defaultButton->setDefault(true);
-    defaultButton->setFocus();
+    (okDefault ? dialog.bOK : dialog.bCancel)->setDefault(true);
     dialog.setWindowTitle(Lang(96));
     dialog.exec();
     return QuestionAccepted;

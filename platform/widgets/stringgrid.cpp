@@ -1,6 +1,8 @@
 #include "stringgrid.h"
 
 #include <QHeaderView>
+#include <stdexcept>
+#include <string>
 
 StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount, parent)
 {
@@ -41,14 +43,23 @@ void StringGrid::SetRow(int row)
     selectRow(row - 1);
 }
 
+void StringGrid::CheckCell(int col, int row) const
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount())
+        throw std::out_of_range("Grid index out of range: column " + std::to_string(col) + ", row " +
+                                std::to_string(row));
+}
+
 QString StringGrid::Cells(int col, int row) const
 {
+    CheckCell(col, row);
     const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
     return cell ? cell->text() : QString();
 }
 
 void StringGrid::SetCells(int col, int row, const QString& text)
 {
+    CheckCell(col, row);
     if (row == 0) {
         horizontalHeaderItem(col)->setText(text);
         return;

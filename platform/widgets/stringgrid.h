@@ -20,9 +20,12 @@ public:
     int Row() const;
     void SetRow(int row);
 
-    // Row 0 addresses the header texts.
+    // Row 0 addresses the header texts; a cell outside the grid raises std::out_of_range.
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
+
+    // Raises std::out_of_range for a cell outside the grid, as a checked index would.
+    void CheckCell(int col, int row) const;
 
     // Fits every column's width to its widest text, header included.
     void AutoSizeColumns();

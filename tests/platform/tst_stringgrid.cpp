@@ -1,0 +1,72 @@
+#include "stringgrid.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+class TestStringGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void emptyGridHasOnlyTheHeaderRow();
+    void rowsAreNumberedFromOne();
+    void shrinkingKeepsASelectedRow();
+    void outOfRangeCellsRaise_data();
+    void outOfRangeCellsRaise();
+};
+
+void TestStringGrid::emptyGridHasOnlyTheHeaderRow()
+{
+    StringGrid grid(5);
+    QCOMPARE(grid.RowCount(), 1);
+    QCOMPARE(grid.Row(), 0);
+    grid.SetCells(2, 0, "Quantity");
+    QCOMPARE(grid.Cells(2, 0), QString("Quantity"));
+}
+
+void TestStringGrid::rowsAreNumberedFromOne()
+{
+    StringGrid grid(2);
+    grid.SetRowCount(3);
+    grid.SetCells(0, 1, "a");
+    grid.SetCells(1, 2, "b");
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.item(0, 0)->text(), QString("a"));
+    QCOMPARE(grid.item(1, 1)->text(), QString("b"));
+    grid.SetRow(2);
+    QCOMPARE(grid.Row(), 2);
+}
+
+void TestStringGrid::shrinkingKeepsASelectedRow()
+{
+    StringGrid grid(1);
+    grid.SetRowCount(4);
+    grid.SetRow(3);
+    grid.SetRowCount(2);
+    QCOMPARE(grid.Row(), 1);
+    grid.SetRowCount(1);
+    QCOMPARE(grid.Row(), 0);
+}
+
+void TestStringGrid::outOfRangeCellsRaise_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addRow("column past the last") << 5 << 0;
+    QTest::addRow("negative column") << -1 << 1;
+    QTest::addRow("row past the last") << 0 << 3;
+    QTest::addRow("negative row") << 0 << -1;
+}
+
+void TestStringGrid::outOfRangeCellsRaise()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    StringGrid grid(5);
+    grid.SetRowCount(3);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.SetCells(col, row, "x"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.Cells(col, row));
+}
+
+QTEST_MAIN(TestStringGrid)
+#include "tst_stringgrid.moc"
