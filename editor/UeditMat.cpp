@@ -1,4 +1,5 @@
 #include "UeditMat.h"
+#include "editorfiles.h"
 
 #include <QLabel>
 

@@ -1,4 +1,5 @@
 #include "UeditOrd.h"
+#include "editorfiles.h"
 
 #include <QLabel>
 

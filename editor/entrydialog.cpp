@@ -28,11 +28,6 @@ int ParseUnsignedInt(const QString& text)
     return static_cast<int>(value);
 }
 
-QString TrimText(const QString& text)
-{
-    return QString::fromStdString(Trim(text.toStdString()));
-}
-
 LimitedEdit::LimitedEdit(int limit, QWidget* parent) : QLineEdit(parent), limit(limit)
 {
     setMaxLength(limit);

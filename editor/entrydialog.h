@@ -14,9 +14,6 @@ class QPushButton;
 // digits whose value fits a signed 32-bit integer; -1 otherwise.
 int ParseUnsignedInt(const QString& text);
 
-// `text` without characters of codes 0 to 32 at either end.
-QString TrimText(const QString& text);
-
 // An edit that refuses typing beyond `limit` characters, while a longer text set by
 // the program is shown whole (and can only be shortened until it fits).
 class LimitedEdit : public QLineEdit
