@@ -170,13 +170,6 @@ void TfEntryDialog::showEvent(QShowEvent* event)
     eLength->selectAll();
 }
 
-void TfEntryDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
-
 bool TfEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {

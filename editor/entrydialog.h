@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "form.h"
 #include <QLineEdit>
 #include <QList>
 #include <array>
@@ -30,7 +30,7 @@ private:
 // The layout both entry dialogs share: five labelled edits in the group box `gb1`,
 // the "Fast input" box `cbFI` and the buttons `bOK` and `bCancel`. Enter in an edit
 // moves to the next edit; in the fifth it presses OK. Escape does nothing.
-class TfEntryDialog : public QDialog
+class TfEntryDialog : public Form
 {
     Q_OBJECT
 public:
@@ -69,7 +69,6 @@ protected:
     static bool NumbersValid(std::initializer_list<int> values);
 
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     LimitedEdit* fourthEdit;

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfAbout::TfAbout(QWidget* parent) : QDialog(parent)
+TfAbout::TfAbout(QWidget* parent) : Form(parent)
 {
     setObjectName("fAbout");
     setWindowTitle("About");

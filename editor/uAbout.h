@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "form.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 // The about box of the Help menu.
-class TfAbout : public QDialog
+class TfAbout : public Form
 {
     Q_OBJECT
 public:

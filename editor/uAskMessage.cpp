@@ -7,7 +7,7 @@
 
 bool QuestionAccepted = false;
 
-TfAskMessage::TfAskMessage(QWidget* parent) : QDialog(parent)
+TfAskMessage::TfAskMessage(QWidget* parent) : Form(parent)
 {
     setObjectName("fAskMessage");
     setWindowTitle("Question");

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "form.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 // The editor's OK/Cancel question.
-class TfAskMessage : public QDialog
+class TfAskMessage : public Form
 {
     Q_OBJECT
 public:

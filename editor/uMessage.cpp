@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfMessage::TfMessage(QWidget* parent) : QDialog(parent)
+TfMessage::TfMessage(QWidget* parent) : Form(parent)
 {
     setObjectName("fMessage");
     setWindowTitle("Message");

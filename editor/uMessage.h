@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "form.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 // The editor's message box: a text and an OK button.
-class TfMessage : public QDialog
+class TfMessage : public Form
 {
     Q_OBJECT
 public:

@@ -45,7 +45,7 @@ QSpinBox* spinEdit(QWidget* parent, const char* name, QRect geometry, int maximu
 }
 } // namespace
 
-TfSettings::TfSettings(QWidget* parent) : QDialog(parent)
+TfSettings::TfSettings(QWidget* parent) : Form(parent)
 {
     setObjectName("fSettings");
     setWindowTitle("Options");

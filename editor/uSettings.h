@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "form.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -12,7 +12,7 @@ class QToolButton;
 
 // The options dialog: the optimizer folder and class, and how the report is laid out
 // and opened. It changes the settings in memory only.
-class TfSettings : public QDialog
+class TfSettings : public Form
 {
     Q_OBJECT
 public:

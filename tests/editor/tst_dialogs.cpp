@@ -76,6 +76,7 @@ void TestDialogs::question_data()
     QTest::addRow("close box") << true << "close" << false;
     QTest::addRow("Enter with OK default") << true << "enter" << true;
     QTest::addRow("Enter with Cancel default") << false << "enter" << false;
+    QTest::addRow("Escape does nothing") << true << "escape" << true;
 }
 
 void TestDialogs::question()
@@ -92,7 +93,11 @@ void TestDialogs::question()
             dialog->findChild<QPushButton*>("bCancel")->click();
         else if (how == "close")
             dialog->close();
-        else
+        else if (how == "escape") {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            dialog->findChild<QPushButton*>("bOK")->click();
+        } else
             pressEnter(dialog);
     });
     QCOMPARE(AskQuestion("Delete?", okDefault), expected);

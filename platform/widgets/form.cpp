@@ -1,0 +1,12 @@
+#include "form.h"
+
+#include <QKeyEvent>
+
+Form::Form(QWidget* parent) : QDialog(parent) {}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
