@@ -1,0 +1,620 @@
+#include "dbftable.h"
+
+#include "fixedcolumn.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr char Version = 0x03;
+constexpr char Terminator = 0x0D;
+constexpr char EndOfFile = 0x1A;
+constexpr char Deleted = '*';
+constexpr char Live = ' ';
+constexpr int PrefixLength = 32;
+constexpr int DescriptorLength = 32;
+constexpr int NameLength = 11;
+
+std::string SystemError()
+{
+    return std::strerror(errno);
+}
+
+int Byte(const std::string& bytes, std::size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+int Word(const std::string& bytes, std::size_t at)
+{
+    return Byte(bytes, at) | Byte(bytes, at + 1) << 8;
+}
+
+std::int64_t Long(const std::string& bytes, std::size_t at)
+{
+    return Word(bytes, at) | static_cast<std::int64_t>(Word(bytes, at + 2)) << 16;
+}
+
+void PutWord(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8 & 0xFF);
+}
+
+void PutLong(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    PutWord(bytes, at, value & 0xFFFF);
+    PutWord(bytes, at + 2, value >> 16);
+}
+
+// Stamps the date of last update and the record count into a table header.
+void StampHeader(std::string& header, std::size_t count)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm date{};
+    localtime_r(&now, &date);
+    header[1] = static_cast<char>(date.tm_year % 256);
+    header[2] = static_cast<char>(date.tm_mon + 1);
+    header[3] = static_cast<char>(date.tm_mday);
+    PutLong(header, 4, static_cast<std::uint32_t>(count));
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// At most `size` bytes of UTF-8 `text`, never splitting a character.
+std::string CutToBytes(const std::string& text, std::size_t size)
+{
+    if (text.size() <= size)
+        return text;
+    std::size_t end = size;
+    while (end > 0 && IsContinuation(text[end]))
+        --end;
+    return text.substr(0, end);
+}
+
+bool IsValidName(const std::string& name)
+{
+    if (name.empty() || name.size() >= NameLength)
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    return true;
+}
+
+int MaxSize(FieldType type)
+{
+    return type == FieldType::Character ? 254 : 20;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw std::runtime_error("cannot read: " + SystemError());
+        if (n == 0)
+            return bytes;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+bool WriteAll(int fd, std::int64_t offset, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename or link within `folder` durable.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+DbfTable::DbfTable(std::vector<FieldDef> fields) : definitions_(std::move(fields)) {}
+
+DbfTable::~DbfTable()
+{
+    Close();
+}
+
+void DbfTable::Fail(const std::string& what) const
+{
+    throw DbfError(path_.string() + ": " + what);
+}
+
+void DbfTable::Open(const std::filesystem::path& file)
+{
+    Close();
+    path_ = file;
+    std::error_code ec;
+    if (!readOnly_ && !std::filesystem::exists(path_, ec))
+        CreateFile();
+    readOnlyFile_ = readOnly_;
+    int fd = ::open(path_.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        Fail("cannot open the table: " + SystemError());
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        Fail("the table is in use: it is already open in this or another program");
+    }
+    // A pack by another program may have renamed a new file over the one just locked.
+    struct stat opened {
+    }, named{};
+    if (::fstat(fd, &opened) != 0 || ::stat(path_.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
+        opened.st_dev != named.st_dev) {
+        ::close(fd);
+        Fail("the table is in use: it is already open in this or another program");
+    }
+    fd_ = fd;
+    try {
+        ReadFile();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    First();
+}
+
+void DbfTable::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    state_ = State::Browse;
+    records_.clear();
+    current_ = 0;
+}
+
+void DbfTable::CreateFile() const
+{
+    if (definitions_.empty() || definitions_.size() > 255)
+        Fail("cannot create the table: it needs 1 to 255 fields");
+    std::string header(PrefixLength, '\0');
+    header[0] = Version;
+    int recordLength = 1;
+    for (const FieldDef& field : definitions_) {
+        if (!IsValidName(field.name))
+            Fail("cannot create the table: invalid field name \"" + field.name + "\"");
+        if (field.size < 1 || field.size > MaxSize(field.type))
+            Fail("cannot create the table: field " + field.name + " has an invalid size");
+        std::string descriptor(DescriptorLength, '\0');
+        descriptor.replace(0, field.name.size(), field.name);
+        descriptor[11] = static_cast<char>(field.type);
+        descriptor[16] = static_cast<char>(field.size);
+        header += descriptor;
+        recordLength += field.size;
+    }
+    header += Terminator;
+    PutWord(header, 8, static_cast<std::uint32_t>(header.size()));
+    PutWord(header, 10, static_cast<std::uint32_t>(recordLength));
+    StampHeader(header, 0);
+
+    // Written completely under a temporary name first, so that a crash leaves no half
+    // table under the real name; link() never replaces a file created meanwhile.
+    std::filesystem::path temporary = path_.string() + ".new";
+    int fd = WriteNewFile(temporary, header + EndOfFile);
+    ::close(fd);
+    bool linked = ::link(temporary.c_str(), path_.c_str()) == 0 || errno == EEXIST;
+    std::string error = SystemError();
+    ::unlink(temporary.c_str());
+    if (!linked)
+        Fail("cannot create the table: " + error);
+    SyncFolder(path_.parent_path());
+}
+
+int DbfTable::WriteNewFile(const std::filesystem::path& file, const std::string& bytes) const
+{
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        Fail("cannot write " + file.filename().string() + ": " + SystemError());
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, 0, bytes) || ::fsync(fd) != 0) {
+        std::string error = SystemError();
+        ::close(fd);
+        ::unlink(file.c_str());
+        Fail("cannot write " + file.filename().string() + ": " + error);
+    }
+    return fd;
+}
+
+void DbfTable::ReadFile()
+{
+    std::string bytes;
+    try {
+        bytes = ReadAll(fd_);
+    } catch (const std::runtime_error& e) {
+        Fail(e.what());
+    }
+    if (bytes.size() < PrefixLength)
+        Fail("not a dBase table: the header is incomplete");
+    if (bytes[0] != Version)
+        Fail("not a dBase IV table without memo: version byte " + std::to_string(Byte(bytes, 0)));
+    std::int64_t count = Long(bytes, 4);
+    headerLength_ = Word(bytes, 8);
+    recordLength_ = Word(bytes, 10);
+    if (headerLength_ < PrefixLength + 1 || static_cast<std::size_t>(headerLength_) > bytes.size())
+        Fail("damaged table: invalid header length " + std::to_string(headerLength_));
+    header_ = bytes.substr(0, headerLength_);
+
+    fields_.clear();
+    offsets_.clear();
+    int offset = 1;
+    std::size_t at = PrefixLength;
+    while (at < header_.size() && header_[at] != Terminator) {
+        if (at + DescriptorLength >= header_.size())
+            Fail("damaged table: the field descriptors do not end within the header");
+        std::string name = header_.substr(at, NameLength);
+        name = name.substr(0, name.find('\0'));
+        int size = Byte(header_, at + 16);
+        char type = header_[at + 11];
+        if (name.empty())
+            Fail("damaged table: a field has no name");
+        if (type != 'C' && type != 'N')
+            Fail("field " + name + " has the unsupported type '" + std::string(1, type) + "'");
+        if (size < 1 || size > MaxSize(FieldType(type)) || header_[at + 17] != 0)
+            Fail("field " + name + " has an unsupported size");
+        for (const FieldDef& field : fields_)
+            if (SameIgnoringCase(field.name, name))
+                Fail("damaged table: field " + name + " appears twice");
+        fields_.push_back({name, FieldType(type), size});
+        offsets_.push_back(offset);
+        offset += size;
+        at += DescriptorLength;
+    }
+    if (at >= header_.size())
+        Fail("damaged table: the field descriptors are not terminated");
+    if (fields_.empty())
+        Fail("damaged table: it has no fields");
+    if (recordLength_ != offset)
+        Fail("damaged table: record length " + std::to_string(recordLength_) + " does not match its fields (" +
+             std::to_string(offset) + ")");
+    if (static_cast<std::int64_t>(bytes.size()) < headerLength_ + count * recordLength_)
+        Fail("damaged table: the file holds fewer records than its header says (" + std::to_string(count) + ")");
+
+    records_.clear();
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::string record = bytes.substr(headerLength_ + i * recordLength_, recordLength_);
+        if (record[0] != Live && record[0] != Deleted)
+            Fail("damaged table: record " + std::to_string(i + 1) + " has an invalid deleted flag");
+        records_.push_back(std::move(record));
+    }
+}
+
+void DbfTable::CheckOpen() const
+{
+    if (!IsOpen())
+        Fail("the table is not open");
+}
+
+void DbfTable::CheckWritable() const
+{
+    CheckOpen();
+    if (readOnly_ || readOnlyFile_)
+        Fail("the table is read-only");
+}
+
+void DbfTable::CheckBrowsing() const
+{
+    CheckOpen();
+    if (state_ != State::Browse)
+        Fail("a record is being appended or edited and has not been posted");
+}
+
+void DbfTable::CheckEditing() const
+{
+    CheckOpen();
+    if (state_ == State::Browse)
+        Fail("no record is being appended or edited");
+}
+
+const std::string& DbfTable::CurrentRecord() const
+{
+    CheckOpen();
+    if (state_ != State::Browse)
+        return buffer_;
+    if (Eof())
+        Fail("there is no current record");
+    return records_[current_];
+}
+
+int DbfTable::RecordCount() const
+{
+    CheckOpen();
+    int count = 0;
+    for (const std::string& record : records_)
+        if (record[0] != Deleted)
+            ++count;
+    return count;
+}
+
+std::size_t DbfTable::NextLive(std::size_t from) const
+{
+    while (from < records_.size() && records_[from][0] == Deleted)
+        ++from;
+    return from;
+}
+
+void DbfTable::First()
+{
+    CheckBrowsing();
+    current_ = NextLive(0);
+}
+
+void DbfTable::Next()
+{
+    CheckBrowsing();
+    if (!Eof())
+        current_ = NextLive(current_ + 1);
+}
+
+bool DbfTable::Eof() const
+{
+    return current_ >= records_.size();
+}
+
+int DbfTable::FieldIndex(const std::string& field) const
+{
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (SameIgnoringCase(fields_[i].name, field))
+            return static_cast<int>(i);
+    Fail("the table has no field \"" + field + "\"");
+}
+
+std::string DbfTable::FieldBytes(const std::string& record, int index) const
+{
+    return record.substr(offsets_[index], fields_[index].size);
+}
+
+std::string DbfTable::ReadText(const std::string& field) const
+{
+    CheckOpen();
+    int index = FieldIndex(field);
+    std::string text = FieldBytes(CurrentRecord(), index);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (fields_[index].type == FieldType::Numeric)
+        text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+std::int32_t DbfTable::ReadInt(const std::string& field) const
+{
+    CheckOpen();
+    int index = FieldIndex(field);
+    std::string text = Trim(FieldBytes(CurrentRecord(), index));
+    if (text.empty())
+        Fail("field " + fields_[index].name + " is blank, not an integer");
+    std::optional<std::int32_t> value = TryTextToInt(text);
+    if (!value)
+        Fail("field " + fields_[index].name + " holds \"" + text + "\", not an integer");
+    return *value;
+}
+
+bool DbfTable::Matches(std::size_t record, int index, const std::string& value, Match match) const
+{
+    std::string text = Trim(FieldBytes(records_[record], index));
+    return match == Match::Exact ? text == value : SameIgnoringCase(text, value);
+}
+
+bool DbfTable::Search(std::size_t from, const std::string& field, const std::string& value, Match match)
+{
+    CheckBrowsing();
+    int index = FieldIndex(field);
+    for (std::size_t i = NextLive(from); i < records_.size(); i = NextLive(i + 1))
+        if (Matches(i, index, value, match)) {
+            current_ = i;
+            return true;
+        }
+    return false;
+}
+
+bool DbfTable::Locate(const std::string& field, const std::string& value, Match match)
+{
+    return Search(0, field, value, match);
+}
+
+bool DbfTable::LocateNext(const std::string& field, const std::string& value, Match match)
+{
+    return Search(Eof() ? records_.size() : current_ + 1, field, value, match);
+}
+
+void DbfTable::Append()
+{
+    CheckWritable();
+    CheckBrowsing();
+    buffer_ = std::string(recordLength_, ' ');
+    state_ = State::Append;
+}
+
+void DbfTable::Edit()
+{
+    CheckWritable();
+    CheckBrowsing();
+    buffer_ = CurrentRecord();
+    state_ = State::Edit;
+}
+
+std::string DbfTable::EncodeText(int index, const std::string& text) const
+{
+    const FieldDef& field = fields_[index];
+    if (field.type != FieldType::Character)
+        Fail("field " + field.name + " is numeric and takes no text");
+    std::string bytes = CutToBytes(text, field.size);
+    return bytes + std::string(field.size - bytes.size(), ' ');
+}
+
+std::string DbfTable::EncodeInt(int index, std::int32_t value) const
+{
+    const FieldDef& field = fields_[index];
+    if (field.type != FieldType::Numeric)
+        Fail("field " + field.name + " is a character field and takes no number");
+    std::string digits = std::to_string(value);
+    if (digits.size() > static_cast<std::size_t>(field.size))
+        Fail("the number " + digits + " does not fit field " + field.name + " of " + std::to_string(field.size) +
+             " characters");
+    return std::string(field.size - digits.size(), ' ') + digits;
+}
+
+std::string DbfTable::EncodeValue(int index, const FieldValue& value) const
+{
+    if (const std::string* text = std::get_if<std::string>(&value))
+        return EncodeText(index, *text);
+    return EncodeInt(index, std::get<std::int32_t>(value));
+}
+
+void DbfTable::Store(int index, const std::string& bytes)
+{
+    buffer_.replace(offsets_[index], bytes.size(), bytes);
+}
+
+void DbfTable::SetText(const std::string& field, const std::string& text)
+{
+    CheckEditing();
+    int index = FieldIndex(field);
+    Store(index, EncodeText(index, text));
+}
+
+void DbfTable::SetInt(const std::string& field, std::int32_t value)
+{
+    CheckEditing();
+    int index = FieldIndex(field);
+    Store(index, EncodeInt(index, value));
+}
+
+void DbfTable::SetFields(const std::vector<FieldValue>& values)
+{
+    CheckEditing();
+    if (values.size() > fields_.size())
+        Fail(std::to_string(values.size()) + " values for " + std::to_string(fields_.size()) + " fields");
+    std::vector<std::string> encoded;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        encoded.push_back(EncodeValue(static_cast<int>(i), values[i]));
+    for (std::size_t i = 0; i < encoded.size(); ++i)
+        Store(static_cast<int>(i), encoded[i]);
+}
+
+std::int64_t DbfTable::RecordOffset(std::size_t record) const
+{
+    return headerLength_ + static_cast<std::int64_t>(record) * recordLength_;
+}
+
+void DbfTable::WriteAt(std::int64_t offset, const std::string& bytes) const
+{
+    if (!WriteAll(fd_, offset, bytes) || ::fsync(fd_) != 0)
+        Fail("cannot write the table: " + SystemError());
+}
+
+void DbfTable::WriteHeader(std::size_t count)
+{
+    std::string header = header_;
+    StampHeader(header, count);
+    WriteAt(0, header.substr(0, PrefixLength));
+    header_ = header;
+}
+
+void DbfTable::Post()
+{
+    CheckWritable();
+    CheckEditing();
+    if (state_ == State::Append) {
+        // The record first, the count after it: until the header counts it, readers
+        // ignore a record that a crash left half written.
+        WriteAt(RecordOffset(records_.size()), buffer_ + EndOfFile);
+        WriteHeader(records_.size() + 1);
+        records_.push_back(buffer_);
+        current_ = records_.size() - 1;
+    } else {
+        WriteAt(RecordOffset(current_), buffer_);
+        WriteHeader(records_.size());
+        records_[current_] = buffer_;
+    }
+    state_ = State::Browse;
+}
+
+void DbfTable::Delete()
+{
+    CheckWritable();
+    CheckBrowsing();
+    if (Eof())
+        Fail("there is no current record");
+    WriteAt(RecordOffset(current_), std::string(1, Deleted));
+    records_[current_][0] = Deleted;
+    WriteHeader(records_.size());
+    current_ = NextLive(current_);
+}
+
+void DbfTable::Pack()
+{
+    CheckWritable();
+    CheckBrowsing();
+    std::vector<std::string> kept;
+    for (const std::string& record : records_)
+        if (record[0] != Deleted)
+            kept.push_back(record);
+    std::string header = header_;
+    StampHeader(header, kept.size());
+    std::string bytes = header;
+    for (const std::string& record : kept)
+        bytes += record;
+    bytes += EndOfFile;
+
+    // The new file is locked before it takes the table's name, so the table stays
+    // locked throughout.
+    std::filesystem::path temporary = path_.string() + ".new";
+    int fd = WriteNewFile(temporary, bytes);
+    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+        std::string error = SystemError();
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        Fail("cannot replace the table by its packed copy: " + error);
+    }
+    SyncFolder(path_.parent_path());
+    ::close(fd_);
+    fd_ = fd;
+    header_ = header;
+    records_ = std::move(kept);
+    current_ = NextLive(0);
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+// A small dBase IV table engine: files with version byte 0x03, no memo, no index,
+// character (C) and numeric (N, no decimals) fields. Other dBase readers open the files.
+//
+// Usage:
+//     DbfTable table({{"ID", FieldType::Character, 40}, {"Q", FieldType::Numeric, 10}});
+//     table.Open(folder / "stock.dbf");       // created from the fields when missing
+//     for (table.First(); !table.Eof(); table.Next())
+//         use(table.ReadText("ID"), table.ReadInt("Q"));
+//     table.Append();
+//     table.SetFields({"steel", 12});         // or SetText / SetInt by name
+//     table.Post();                           // on disk before Post returns
+//     table.Close();
+//
+// Behaviour worth knowing:
+// - Open locks the file exclusively; a second opener, also in the same process, gets a
+//   DbfError naming the file. Close (or the destructor) releases it.
+// - Deleted records are hidden: First, Next, Locate and RecordCount skip records carrying
+//   the deleted flag, and Delete makes the next record current, so "delete or move on"
+//   loops visit every record once. Pack removes the deleted records from the file.
+// - Every change reaches the disk before the call returns: Post writes the record, then
+//   the header's record count and date, and syncs; Delete writes the flag and syncs; Pack
+//   writes a complete new file beside the table and renames it over the old one.
+// - Any failure is a DbfError whose text names the file (and the field, where one is
+//   concerned). A failed write leaves the record as it was; a file that is not a valid
+//   table is refused at Open and never written to.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+// Raised for every failure of the table engine; the text names the file.
+class DbfError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class FieldType : char { Character = 'C', Numeric = 'N' };
+
+// A field definition. Names have 1 to 10 letters, digits or underscores and are
+// stored as given; lookups by name ignore the case of A to Z. Size in bytes:
+// character 1 to 254, numeric 1 to 20.
+struct FieldDef {
+    std::string name;
+    FieldType type;
+    int size;
+};
+
+// How Locate compares texts.
+enum class Match {
+    Exact,      // byte for byte
+    IgnoreCase, // folding A to Z only; every other character must match exactly
+};
+
+// A value for SetFields: text for a character field, a number for a numeric one.
+using FieldValue = std::variant<std::string, std::int32_t>;
+
+class DbfTable
+{
+public:
+    // `fields` are used only to create a missing file; an existing file keeps its own.
+    explicit DbfTable(std::vector<FieldDef> fields);
+    ~DbfTable();
+    DbfTable(const DbfTable&) = delete;
+    DbfTable& operator=(const DbfTable&) = delete;
+
+    // Opens `file` exclusively and makes the first record current. A missing file is
+    // created empty from the field definitions, unless the table is read-only.
+    void Open(const std::filesystem::path& file);
+    // Releases the file; a record appended or edited but not posted is dropped.
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::filesystem::path& FilePath() const { return path_; }
+
+    // While read-only, every write (Append, Edit, Delete, Pack) raises DbfError. May be set
+    // before or after Open; set before Open the file is opened for reading only.
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool ReadOnly() const { return readOnly_; }
+
+    // The fields of the open file, in file order.
+    const std::vector<FieldDef>& Fields() const { return fields_; }
+
+    // Records not marked deleted.
+    int RecordCount() const;
+
+    // Navigation over the records not marked deleted, in file order. Eof is true when
+    // there is no current record: on an empty table and after moving past the last one.
+    void First();
+    void Next();
+    bool Eof() const;
+
+    // The current record's field as text, trailing blanks removed.
+    std::string ReadText(const std::string& field) const;
+    // The current record's field as an integer (the fixed-column text-to-integer rule on
+    // the trimmed text); a blank field or other text raises DbfError naming the field.
+    std::int32_t ReadInt(const std::string& field) const;
+
+    // Makes current the first record, from the start of the table, whose field text with
+    // blanks and control characters removed at both ends equals `value`; LocateNext
+    // searches from the record after the current one. Without a match the current
+    // record stays and the result is false.
+    bool Locate(const std::string& field, const std::string& value, Match match);
+    bool LocateNext(const std::string& field, const std::string& value, Match match);
+
+    // Starts a new blank record (it becomes current once posted), or the editing of the
+    // current record. Set its fields, then Post. Navigation, Delete and Pack are refused
+    // while a record is unposted.
+    void Append();
+    void Edit();
+    // Character fields keep UTF-8 text cut at a character boundary to the field's size in
+    // bytes. A number too wide for its field raises DbfError naming the field; nothing is
+    // set then (for SetFields: no field at all).
+    void SetText(const std::string& field, const std::string& text);
+    void SetInt(const std::string& field, std::int32_t value);
+    // Sets the first values.size() fields in field order.
+    void SetFields(const std::vector<FieldValue>& values);
+    // Writes the appended or edited record through to the disk.
+    void Post();
+
+    // Marks the current record deleted on disk; the next record becomes current.
+    void Delete();
+    // Removes the deleted records: writes a new file beside the table, then renames it
+    // over the old one, so that a crash at any moment leaves either file complete.
+    void Pack();
+
+private:
+    enum class State { Browse, Append, Edit };
+
+    const std::vector<FieldDef> definitions_;
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool readOnly_ = false;
+    bool readOnlyFile_ = false; // opened for reading only
+    State state_ = State::Browse;
+    std::string header_; // as in the file, up to the header length
+    std::vector<FieldDef> fields_;
+    std::vector<int> offsets_; // of each field within a record
+    int headerLength_ = 0;
+    int recordLength_ = 0;
+    std::vector<std::string> records_; // every record of the file, deleted flag first
+    std::size_t current_ = 0;          // records_.size() when there is no current record
+    std::string buffer_;               // the record being appended or edited
+
+    [[noreturn]] void Fail(const std::string& what) const;
+    void CreateFile() const;
+    int WriteNewFile(const std::filesystem::path& file, const std::string& bytes) const;
+    void ReadFile();
+    void CheckOpen() const;
+    void CheckWritable() const;
+    void CheckBrowsing() const;
+    void CheckEditing() const;
+    const std::string& CurrentRecord() const;
+    std::size_t NextLive(std::size_t from) const;
+    int FieldIndex(const std::string& field) const;
+    std::string FieldBytes(const std::string& record, int index) const;
+    std::string EncodeText(int index, const std::string& text) const;
+    std::string EncodeInt(int index, std::int32_t value) const;
+    std::string EncodeValue(int index, const FieldValue& value) const;
+    void Store(int index, const std::string& bytes);
+    bool Matches(std::size_t record, int index, const std::string& value, Match match) const;
+    bool Search(std::size_t from, const std::string& field, const std::string& value, Match match);
+    std::int64_t RecordOffset(std::size_t record) const;
+    void WriteAt(std::int64_t offset, const std::string& bytes) const;
+    void WriteHeader(std::size_t count);
+};
