@@ -1,0 +1,63 @@
+#include "filedialogs.h"
+
+#include <QFileDialog>
+
+namespace
+{
+bool answerPending = false;
+std::optional<QString> nextAnswer;
+FileDialogRequest lastRequest;
+
+// The pending test answer, if a test gave one; it is used once.
+bool takeAnswer(const QString& title, const QString& preset, std::optional<QString>& answer)
+{
+    lastRequest = {title, preset};
+    if (!answerPending)
+        return false;
+    answerPending = false;
+    answer = nextAnswer;
+    return true;
+}
+
+std::optional<QString> nonEmpty(const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+} // namespace
+
+void AnswerNextFileDialog(std::optional<QString> answer)
+{
+    answerPending = true;
+    nextAnswer = answer;
+}
+
+FileDialogRequest LastFileDialogRequest()
+{
+    return lastRequest;
+}
+
+std::optional<QString> ChooseFolder(QWidget* parent, const QString& title, const QString& preset)
+{
+    std::optional<QString> answer;
+    if (takeAnswer(title, preset, answer))
+        return answer;
+    return nonEmpty(QFileDialog::getExistingDirectory(parent, title, preset));
+}
+
+std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& title, const QString& preset)
+{
+    std::optional<QString> answer;
+    if (takeAnswer(title, preset, answer))
+        return answer;
+    return nonEmpty(QFileDialog::getOpenFileName(parent, title, preset));
+}
+
+std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& preset)
+{
+    std::optional<QString> answer;
+    if (takeAnswer(title, preset, answer))
+        return answer;
+    return nonEmpty(QFileDialog::getSaveFileName(parent, title, preset));
+}

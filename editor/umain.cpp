@@ -1,0 +1,582 @@
+#include "umain.h"
+#include "application.h"
+#include "language.h"
+#include "pictures.h"
+#include "uAbout.h"
+#include "uSettings.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int PanelHeight = 50;
+
+// A speed button runs its action and greys with it.
+QToolButton* speedButton(QWidget* parent, const char* name, QAction* action, int x)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(action->icon());
+    button->setIconSize(QSize(22, 22));
+    button->setAutoRaise(true);
+    button->setGeometry(x, 2, 30, 30);
+    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    return button;
+}
+
+// A menu item runs its action and greys with it.
+QAction* menuItem(QMenu* menu, const char* name, QAction* action)
+{
+    QAction* item = menu->addAction(action->icon(), QString());
+    item->setObjectName(name);
+    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
+    return item;
+}
+
+QMenu* menu(QWidget* parent, const char* name)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QWidget* panel(QWidget* parent, const char* name)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    return panel;
+}
+
+QLabel* label(QWidget* parent, const char* name, int x)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(x, 4, 220, 16);
+    return label;
+}
+
+QLineEdit* readOnlyEdit(QWidget* parent, const char* name, int x, int width)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setGeometry(x, 21, width, 22);
+    return edit;
+}
+
+QToolButton* selectButton(QWidget* parent, const char* name, int x)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText("...");
+    button->setGeometry(x, 21, 22, 22);
+    return button;
+}
+
+StringGrid* listGrid(QWidget* parent, const char* name, QMenu* popup)
+{
+    auto* grid = new StringGrid(5, parent);
+    grid->setObjectName(name);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, popup,
+                     [grid, popup](const QPoint& pos) { popup->popup(grid->viewport()->mapToGlobal(pos)); });
+    return grid;
+}
+
+QLabel* infoLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The list panel: the speed buttons in a row at the top, the list, the totals below.
+void layOutListPanel(QWidget* panel, StringGrid* grid, QLabel* info)
+{
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 34, 0, 2);
+    layout->addWidget(grid, 1);
+    layout->addWidget(info);
+}
+} // namespace
+
+Tfmain::Tfmain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("fmain");
+    setWindowTitle("zelmo TARVEL");
+    resize(638, 374);
+    setMinimumSize(638, 336);
+    createActions();
+    createPopupMenus();
+    createMenus();
+
+    pcmain = new QTabWidget(this);
+    pcmain->setObjectName("pcmain");
+    setCentralWidget(pcmain);
+    createStockTab();
+    createOrderTab();
+    pcmain->setCurrentWidget(tsInitial);
+
+    sb1 = statusBar();
+    sb1->setObjectName("sb1");
+    sb1->setFixedHeight(20);
+    sb1->setSizeGripEnabled(false);
+
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+QAction* Tfmain::createAction(const char* name, void (Tfmain::*handler)())
+{
+    auto* action = new QAction(ActionList);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void Tfmain::createActions()
+{
+    ActionList = new QObject(this);
+    ActionList->setObjectName("ActionList");
+    AddInit = createAction("AddInit", &Tfmain::AddInitExecute);
+    EditInit = createAction("EditInit", &Tfmain::EditInitExecute);
+    DelInit = createAction("DelInit", &Tfmain::DelInitExecute);
+    aInitUp = createAction("aInitUp", &Tfmain::aInitUpExecute);
+    aInitDown = createAction("aInitDown", &Tfmain::aInitDownExecute);
+    AddQuery = createAction("AddQuery", &Tfmain::AddQueryExecute);
+    EditQuery = createAction("EditQuery", &Tfmain::EditQueryExecute);
+    DelQuery = createAction("DelQuery", &Tfmain::DelQueryExecute);
+    aAutoNumberOrders = createAction("aAutoNumberOrders", &Tfmain::aAutoNumberOrdersExecute);
+    aLoadJob1 = createAction("aLoadJob1", &Tfmain::aLoadJob1Execute);
+    aLoadJob2 = createAction("aLoadJob2", &Tfmain::aLoadJob2Execute);
+    aExportOrders1 = createAction("aExportOrders1", &Tfmain::aExportOrders1Execute);
+    aExportOrders2 = createAction("aExportOrders2", &Tfmain::aExportOrders2Execute);
+    aOptimize = createAction("aOptimize", &Tfmain::aOptimizeExecute);
+    aSelectType = createAction("aSelectType", &Tfmain::aSelectTypeExecute);
+    aEditMat = createAction("aEditMat", &Tfmain::aEditMatExecute);
+    aEditType = createAction("aEditType", &Tfmain::aEditTypeExecute);
+    aRefreshMat = createAction("aRefreshMat", &Tfmain::aRefreshMatExecute);
+    aSaveMat = createAction("aSaveMat", &Tfmain::aSaveMatExecute);
+    aClearMat = createAction("aClearMat", &Tfmain::aClearMatExecute);
+    aLoadSettings = createAction("aLoadSettings", &Tfmain::aLoadSettingsExecute);
+    aSaveSettings = createAction("aSaveSettings", &Tfmain::aSaveSettingsExecute);
+    aLoadPos = createAction("aLoadPos", &Tfmain::aLoadPosExecute);
+    aSavePos = createAction("aSavePos", &Tfmain::aSavePosExecute);
+    aExit = createAction("aExit", &Tfmain::aExitExecute);
+    aAbout = createAction("aAbout", &Tfmain::aAboutExecute);
+
+    AddInit->setIcon(DrawnIcon(Picture::Add));
+    EditInit->setIcon(DrawnIcon(Picture::Edit));
+    DelInit->setIcon(DrawnIcon(Picture::Delete));
+    aInitUp->setIcon(DrawnIcon(Picture::Up));
+    aInitDown->setIcon(DrawnIcon(Picture::Down));
+    AddQuery->setIcon(DrawnIcon(Picture::Add));
+    EditQuery->setIcon(DrawnIcon(Picture::Edit));
+    DelQuery->setIcon(DrawnIcon(Picture::Delete));
+    aLoadJob1->setIcon(DrawnIcon(Picture::Import));
+    aLoadJob2->setIcon(DrawnIcon(Picture::Import));
+    aExportOrders1->setIcon(DrawnIcon(Picture::Export));
+    aExportOrders2->setIcon(DrawnIcon(Picture::Export));
+    aOptimize->setIcon(DrawnIcon(Picture::Optimize));
+    aEditMat->setIcon(DrawnIcon(Picture::Reference));
+    aEditType->setIcon(DrawnIcon(Picture::Reference));
+    aExit->setIcon(DrawnIcon(Picture::Exit));
+    aAbout->setIcon(DrawnIcon(Picture::About));
+}
+
+void Tfmain::createMenus()
+{
+    mm = menuBar();
+    mm->setObjectName("mm");
+
+    miFile = mm->addMenu(QString());
+    miFile->setObjectName("miFile");
+    miExit = menuItem(miFile, "miExit", aExit);
+
+    miSettings = mm->addMenu(QString());
+    miSettings->setObjectName("miSettings");
+    miEditMat = menuItem(miSettings, "miEditMat", aEditMat);
+    miEditType = menuItem(miSettings, "miEditType", aEditType);
+    miSettings->addSeparator();
+    miOptions = miSettings->addAction(DrawnIcon(Picture::Options), QString());
+    miOptions->setObjectName("miOptions");
+    connect(miOptions, &QAction::triggered, this, &Tfmain::miOptionsClick);
+
+    miInit = mm->addMenu(QString());
+    miInit->setObjectName("miInit");
+    miAddInit = menuItem(miInit, "miAddInit", AddInit);
+    miEditInit = menuItem(miInit, "miEditInit", EditInit);
+    miDelInit = menuItem(miInit, "miDelInit", DelInit);
+    miInit->addSeparator();
+    miMoveUp = menuItem(miInit, "miMoveUp", aInitUp);
+    miMoveDown = menuItem(miInit, "miMoveDown", aInitDown);
+
+    miOrders = mm->addMenu(QString());
+    miOrders->setObjectName("miOrders");
+    miImport = menuItem(miOrders, "miImport", aLoadJob1);
+    // The second-format items run the handlers directly, not through the actions.
+    miImport2 = miOrders->addAction(aLoadJob2->icon(), QString());
+    miImport2->setObjectName("miImport2");
+    connect(miImport2, &QAction::triggered, this, &Tfmain::aLoadJob2Execute);
+    miOrders->addSeparator();
+    miExport = menuItem(miOrders, "miExport", aExportOrders1);
+    miExport2 = miOrders->addAction(aExportOrders2->icon(), QString());
+    miExport2->setObjectName("miExport2");
+    connect(miExport2, &QAction::triggered, this, &Tfmain::aExportOrders2Execute);
+    miOrders->addSeparator();
+    miAutonum = menuItem(miOrders, "miAutonum", aAutoNumberOrders);
+    miOrders->addSeparator();
+    miAddOrder = menuItem(miOrders, "miAddOrder", AddQuery);
+    miEditOrder = menuItem(miOrders, "miEditOrder", EditQuery);
+    miDelOrder = menuItem(miOrders, "miDelOrder", DelQuery);
+
+    miOpt = mm->addMenu(QString());
+    miOpt->setObjectName("miOpt");
+    miOptimize = menuItem(miOpt, "miOptimize", aOptimize);
+
+    miHelpG = mm->addMenu(QString());
+    miHelpG->setObjectName("miHelpG");
+    miAbout = menuItem(miHelpG, "miAbout", aAbout);
+}
+
+void Tfmain::createPopupMenus()
+{
+    pmInit = menu(this, "pmInit");
+    mipmAddMat = menuItem(pmInit, "mipmAddMat", AddInit);
+    mipmEditMat = menuItem(pmInit, "mipmEditMat", EditInit);
+    mipmDelMat = menuItem(pmInit, "mipmDelMat", DelInit);
+    pmOrd = menu(this, "pmOrd");
+    mipmAddord = menuItem(pmOrd, "mipmAddord", AddQuery);
+    mipmEditOrd = menuItem(pmOrd, "mipmEditOrd", EditQuery);
+    mipmDelOrd = menuItem(pmOrd, "mipmDelOrd", DelQuery);
+}
+
+void Tfmain::createStockTab()
+{
+    tsInitial = panel(pcmain, "tsInitial");
+    pcmain->addTab(tsInitial, QString());
+
+    p1_1 = panel(tsInitial, "p1_1");
+    Label4 = label(p1_1, "Label4", 4);
+    eMaterial = readOnlyEdit(p1_1, "eMaterial", 4, 229);
+    Label6 = label(p1_1, "Label6", 240);
+    eMatMinLength = readOnlyEdit(p1_1, "eMatMinLength", 240, 56);
+    sbSelectMaterial = selectButton(p1_1, "sbSelectMaterial", 300);
+    sbSelectMaterial->setToolTip("Select material type");
+    connect(sbSelectMaterial, &QToolButton::clicked, this, &Tfmain::sbSelectMaterialClick);
+    eMaterial->installEventFilter(this);
+
+    p1 = panel(tsInitial, "p1");
+    p1->move(0, PanelHeight);
+    sbAddInit = speedButton(p1, "sbAddInit", AddInit, 2);
+    sbEditInit = speedButton(p1, "sbEditInit", EditInit, 32);
+    sbDelInit = speedButton(p1, "sbDelInit", DelInit, 62);
+    sbInitUp = speedButton(p1, "sbInitUp", aInitUp, 104);
+    sbInitDown = speedButton(p1, "sbInitDown", aInitDown, 134);
+    sginit = listGrid(p1, "sginit", pmInit);
+    sginit->viewport()->installEventFilter(this);
+    lInitInfo = infoLabel(p1, "lInitInfo");
+    layOutListPanel(p1, sginit, lInitInfo);
+
+    ml = new QPlainTextEdit(tsInitial);
+    ml->setObjectName("ml");
+    ml->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ml->hide();
+}
+
+void Tfmain::createOrderTab()
+{
+    tsOrders = panel(pcmain, "tsOrders");
+    pcmain->addTab(tsOrders, QString());
+
+    p3 = panel(tsOrders, "p3");
+    Label3 = label(p3, "Label3", 4);
+    eType = readOnlyEdit(p3, "eType", 4, 229);
+    Label5 = label(p3, "Label5", 240);
+    eTypeCW = readOnlyEdit(p3, "eTypeCW", 240, 56);
+    sbSelectType = selectButton(p3, "sbSelectType", 300);
+    connect(sbSelectType, &QToolButton::clicked, aSelectType, &QAction::trigger);
+    eType->installEventFilter(this);
+
+    p2 = panel(tsOrders, "p2");
+    p2->move(0, PanelHeight);
+    sbAddQuery = speedButton(p2, "sbAddQuery", AddQuery, 2);
+    sbEditQuery = speedButton(p2, "sbEditQuery", EditQuery, 32);
+    sbDelQuery = speedButton(p2, "sbDelQuery", DelQuery, 62);
+    sbLoadJob2 = speedButton(p2, "sbLoadJob2", aLoadJob2, 104);
+    sbExportJob2 = speedButton(p2, "sbExportJob2", aExportOrders2, 134);
+    sbOptimize = speedButton(p2, "sbOptimize", aOptimize, 176);
+    sgquery = listGrid(p2, "sgquery", pmOrd);
+    sgquery->viewport()->installEventFilter(this);
+    lQueryInfo = infoLabel(p2, "lQueryInfo");
+    layOutListPanel(p2, sgquery, lQueryInfo);
+}
+
+bool Tfmain::event(QEvent* event)
+{
+    // Menu hovers would replace the status text with their (empty) status tips.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+bool Tfmain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched == eMaterial)
+        eMaterialClick();
+    else if (event->type() == QEvent::MouseButtonPress && watched == eType)
+        eTypeClick();
+    else if (event->type() == QEvent::MouseButtonDblClick && watched == sginit->viewport())
+        sginitDblClick();
+    else if (event->type() == QEvent::MouseButtonDblClick && watched == sgquery->viewport())
+        sgqueryDblClick();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfmain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown)
+        return;
+    shown = true;
+    FormShow();
+}
+
+void Tfmain::closeEvent(QCloseEvent* event)
+{
+    // An error in the close sequence leaves the window open.
+    event->ignore();
+    FormClose();
+    event->accept();
+}
+
+void Tfmain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void Tfmain::FormShow()
+{
+    loadLanguageList();
+    applyLanguage();
+    setListHeaders();
+    OptimizerFolder = EditorFolder();
+    OptimizationClass = 3;
+    aLoadSettings->trigger();
+    SilentDelete = false;
+    aLoadPos->trigger();
+    aRefreshMat->trigger();
+    loadStartupOrderFile();
+    sginit->setFocus();
+}
+
+void Tfmain::FormClose()
+{
+    aSaveSettings->trigger();
+    aSaveMat->trigger();
+    aClearMat->trigger();
+    aSavePos->trigger();
+}
+
+void Tfmain::FormResize()
+{
+    const int panelWidth = width() - 10;
+    const int listHeight = height() - 119;
+    p1_1->resize(panelWidth, PanelHeight);
+    p3->resize(panelWidth, PanelHeight);
+    p1->resize(panelWidth, listHeight);
+    p2->resize(panelWidth, listHeight);
+}
+
+void Tfmain::loadLanguageList()
+{
+    QStringList lines;
+    try {
+        lines = ReadLines(EditorFolder() + "tarvel.lng");
+    } catch (const FileError& error) {
+        Application::ReportError(QString::fromStdString(error.what()));
+    }
+    ml->setPlainText(lines.join('\n'));
+    SetLanguageList(lines);
+}
+
+void Tfmain::applyLanguage()
+{
+    Label4->setText(Lang(0));
+    Label6->setText(Lang(1));
+    Label3->setText(Lang(2));
+    Label5->setText(Lang(3));
+    pcmain->setTabText(pcmain->indexOf(tsInitial), Lang(4));
+    pcmain->setTabText(pcmain->indexOf(tsOrders), Lang(5));
+
+    const std::pair<QMenu*, int> menus[] = {{miFile, 7},    {miSettings, 9}, {miInit, 13},
+                                            {miOrders, 19}, {miOpt, 26},     {miHelpG, 28}};
+    for (const auto& [menu, entry] : menus)
+        menu->setTitle(Lang(entry));
+
+    const std::pair<QAction*, int> items[] = {
+        {miExit, 8},       {miEditMat, 10},  {miEditType, 11}, {miOptions, 12},   {miAddInit, 14},
+        {miEditInit, 15},  {miDelInit, 16},  {miMoveUp, 17},   {miMoveDown, 18},  {miImport, 20},
+        {miImport2, 161},  {miExport, 21},   {miExport2, 162}, {miAutonum, 22},   {miAddOrder, 23},
+        {miEditOrder, 24}, {miDelOrder, 25}, {miOptimize, 27}, {miAbout, 29},     {mipmAddMat, 14},
+        {mipmEditMat, 15}, {mipmDelMat, 16}, {mipmAddord, 23}, {mipmEditOrd, 24}, {mipmDelOrd, 25}};
+    for (const auto& [item, entry] : items)
+        item->setText(Lang(entry));
+
+    const std::pair<QToolButton*, int> hints[] = {
+        {sbAddInit, 14},   {sbEditInit, 15}, {sbDelInit, 16},   {sbInitUp, 17},      {sbInitDown, 18}, {sbAddQuery, 23},
+        {sbEditQuery, 24}, {sbDelQuery, 25}, {sbLoadJob2, 161}, {sbExportJob2, 162}, {sbOptimize, 27}};
+    for (const auto& [button, entry] : hints)
+        button->setToolTip(Lang(entry));
+}
+
+void Tfmain::setListHeaders()
+{
+    const int stockEntries[] = {60, 143, 144, 61, 62};
+    const int orderEntries[] = {63, 64, 159, 160, 65};
+    for (int col = 0; col < 5; ++col) {
+        sginit->SetCells(col, 0, Lang(stockEntries[col]));
+        sgquery->SetCells(col, 0, Lang(orderEntries[col]));
+    }
+    sginit->AutoSizeColumns();
+    sgquery->AutoSizeColumns();
+}
+
+void Tfmain::loadStartupOrderFile()
+{
+    StartupImportFile.clear();
+    const QString name = CommandLineFileName(QCoreApplication::arguments().mid(1));
+    if (name.isEmpty() || !QFileInfo(name).isFile())
+        return;
+    StartupImportFile = name;
+    aLoadJob2->trigger();
+}
+
+void Tfmain::aLoadSettingsExecute()
+{
+    const QString path = EditorFolder() + "tarvel.dat";
+    QList<int> failed;
+    try {
+        if (!QFileInfo::exists(path))
+            aSaveSettings->trigger();
+        failed = ApplySettingsLines(ReadLines(path));
+    } catch (const FileError& error) {
+        Application::ReportError(QString::fromStdString(error.what()));
+        return;
+    }
+    if (failed.size() == 1)
+        Application::ReportError(QString("Invalid number in %1, line %2").arg(path).arg(failed[0]));
+    else if (failed.size() == 2)
+        Application::ReportError(QString("Invalid numbers in %1, lines 2 and 3").arg(path));
+}
+
+void Tfmain::aSaveSettingsExecute()
+{
+    WriteLines(EditorFolder() + "tarvel.dat", SettingsLines());
+}
+
+void Tfmain::aLoadPosExecute()
+{
+    const QString path = EditorFolder() + "last.dat";
+    QStringList fields;
+    try {
+        if (!QFileInfo::exists(path))
+            aSavePos->trigger();
+        fields = LastSelectionFields(ReadLines(path));
+    } catch (const FileError& error) {
+        Application::ReportError(QString::fromStdString(error.what()));
+        return;
+    }
+    eMaterial->setText(fields[0]);
+    eMatMinLength->setText(fields[1]);
+    eType->setText(fields[2]);
+    eTypeCW->setText(fields[3]);
+}
+
+void Tfmain::aSavePosExecute()
+{
+    WriteLines(EditorFolder() + "last.dat", {eMaterial->text(), eMatMinLength->text(), eType->text(), eTypeCW->text()});
+}
+
+void Tfmain::aExitExecute()
+{
+    close();
+}
+
+void Tfmain::aAboutExecute()
+{
+    ShowAboutDialog();
+}
+
+void Tfmain::miOptionsClick()
+{
+    ShowOptionsDialog();
+}
+
+// Stock and order list editing.
+
+void Tfmain::AddInitExecute() {}
+
+void Tfmain::EditInitExecute() {}
+
+void Tfmain::DelInitExecute() {}
+
+void Tfmain::aInitUpExecute() {}
+
+void Tfmain::aInitDownExecute() {}
+
+void Tfmain::AddQueryExecute() {}
+
+void Tfmain::EditQueryExecute() {}
+
+void Tfmain::DelQueryExecute() {}
+
+void Tfmain::aAutoNumberOrdersExecute() {}
+
+void Tfmain::sginitDblClick() {}
+
+void Tfmain::sgqueryDblClick() {}
+
+void Tfmain::UpdateInfo() {}
+
+// Order files.
+
+void Tfmain::aLoadJob1Execute() {}
+
+void Tfmain::aLoadJob2Execute() {}
+
+void Tfmain::aExportOrders1Execute() {}
+
+void Tfmain::aExportOrders2Execute() {}
+
+// The optimization run.
+
+void Tfmain::aOptimizeExecute() {}
+
+// Material type and cutting mode, the stock table and the reference tables.
+
+void Tfmain::sbSelectMaterialClick() {}
+
+void Tfmain::eMaterialClick() {}
+
+void Tfmain::aSelectTypeExecute() {}
+
+void Tfmain::eTypeClick() {}
+
+void Tfmain::aEditMatExecute() {}
+
+void Tfmain::aEditTypeExecute() {}
+
+void Tfmain::aRefreshMatExecute() {}
+
+void Tfmain::aSaveMatExecute() {}
+
+void Tfmain::aClearMatExecute() {}
