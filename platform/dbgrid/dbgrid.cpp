@@ -13,7 +13,13 @@ void DbTableModel::Reload(int current)
     beginResetModel();
     rows.clear();
     if (table.IsOpen()) {
-        labels.resize(static_cast<int>(table.Fields().size()));
+        names.clear();
+        numeric.clear();
+        for (const FieldDef& field : table.Fields()) {
+            names << QString::fromStdString(field.name);
+            numeric << (field.type == FieldType::Numeric);
+        }
+        labels.resize(names.size());
         for (table.First(); !table.Eof(); table.Next()) {
             std::vector<std::string> row;
             for (const FieldDef& field : table.Fields())
@@ -70,11 +76,10 @@ QVariant DbTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    bool numeric = table.Fields()[index.column()].type == FieldType::Numeric;
     if (role == Qt::DisplayRole)
         return QString::fromStdString(rows[index.row()][index.column()]);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (numeric[index.column()] ? Qt::AlignRight : Qt::AlignLeft));
     return {};
 }
 
@@ -84,9 +89,7 @@ QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (orientation == Qt::Vertical)
         return section == currentRow ? QString(QChar(0x25B6)) : QString();
-    if (!labels.value(section).isEmpty())
-        return labels[section];
-    return QString::fromStdString(table.Fields()[section].name);
+    return labels.value(section).isEmpty() ? names.value(section) : labels[section];
 }
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent)

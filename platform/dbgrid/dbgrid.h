@@ -37,7 +37,10 @@ signals:
 
 private:
     DbfTable& table;
+    // What the grid shows is read at Reload, so painting never touches the table.
     std::vector<std::vector<std::string>> rows;
+    QStringList names;
+    QList<bool> numeric;
     QStringList labels;
     int currentRow = -1;
 };
