@@ -183,8 +183,7 @@ void DbfTable::Open(const std::filesystem::path& file)
         Fail("the table is in use: it is already open in this or another program");
     }
     // A pack by another program may have renamed a new file over the one just locked.
-    struct stat opened {
-    }, named{};
+    struct stat opened, named;
     if (::fstat(fd, &opened) != 0 || ::stat(path_.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
         opened.st_dev != named.st_dev) {
         ::close(fd);
@@ -286,7 +285,7 @@ void DbfTable::ReadFile()
     std::size_t at = PrefixLength;
     while (at < header_.size() && header_[at] != Terminator) {
         if (at + DescriptorLength >= header_.size())
-            Fail("damaged table: the field descriptors do not end within the header");
+            Fail("damaged table: the field descriptors are not terminated within the header");
         std::string name = header_.substr(at, NameLength);
         name = name.substr(0, name.find('\0'));
         int size = Byte(header_, at + 16);
@@ -296,7 +295,7 @@ void DbfTable::ReadFile()
         if (type != 'C' && type != 'N')
             Fail("field " + name + " has the unsupported type '" + std::string(1, type) + "'");
         if (size < 1 || size > MaxSize(FieldType(type)) || header_[at + 17] != 0)
-            Fail("field " + name + " has an unsupported size");
+            Fail("field " + name + " has an unsupported size or decimal count");
         for (const FieldDef& field : fields_)
             if (SameIgnoringCase(field.name, name))
                 Fail("damaged table: field " + name + " appears twice");
@@ -305,8 +304,6 @@ void DbfTable::ReadFile()
         offset += size;
         at += DescriptorLength;
     }
-    if (at >= header_.size())
-        Fail("damaged table: the field descriptors are not terminated");
     if (fields_.empty())
         Fail("damaged table: it has no fields");
     if (recordLength_ != offset)

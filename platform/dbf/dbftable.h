@@ -23,8 +23,8 @@
 //   the header's record count and date, and syncs; Delete writes the flag and syncs; Pack
 //   writes a complete new file beside the table and renames it over the old one.
 // - Any failure is a DbfError whose text names the file (and the field, where one is
-//   concerned). A failed write leaves the record as it was; a file that is not a valid
-//   table is refused at Open and never written to.
+//   concerned). A failed Post leaves the record unposted and the file's record count as
+//   it was; a file that is not a valid table is refused at Open and never written to.
 
 #include <cstdint>
 #include <filesystem>
@@ -69,16 +69,18 @@ public:
     DbfTable(const DbfTable&) = delete;
     DbfTable& operator=(const DbfTable&) = delete;
 
-    // Opens `file` exclusively and makes the first record current. A missing file is
-    // created empty from the field definitions, unless the table is read-only.
+    // Opens `file` exclusively (closing a table open before) and makes the first record
+    // current. A missing file is created empty from the field definitions, unless the
+    // table is read-only.
     void Open(const std::filesystem::path& file);
     // Releases the file; a record appended or edited but not posted is dropped.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     const std::filesystem::path& FilePath() const { return path_; }
 
-    // While read-only, every write (Append, Edit, Delete, Pack) raises DbfError. May be set
-    // before or after Open; set before Open the file is opened for reading only.
+    // While read-only, every write (Append, Edit, Post, Delete, Pack) raises DbfError. May
+    // be set before or after Open; set before Open, the file is opened for reading only
+    // and stays read-only until it is opened again.
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool ReadOnly() const { return readOnly_; }
 
@@ -94,7 +96,8 @@ public:
     void Next();
     bool Eof() const;
 
-    // The current record's field as text, trailing blanks removed.
+    // The current record's field as text, trailing blanks removed (a numeric field's
+    // leading alignment blanks too). While a record is appended or edited, its values.
     std::string ReadText(const std::string& field) const;
     // The current record's field as an integer (the fixed-column text-to-integer rule on
     // the trimmed text); a blank field or other text raises DbfError naming the field.
@@ -124,8 +127,9 @@ public:
 
     // Marks the current record deleted on disk; the next record becomes current.
     void Delete();
-    // Removes the deleted records: writes a new file beside the table, then renames it
-    // over the old one, so that a crash at any moment leaves either file complete.
+    // Removes the deleted records: writes the packed table as `<file>.new` beside it, then
+    // renames that over the table, so that a crash at any moment leaves a complete table.
+    // The first record becomes current.
     void Pack();
 
 private:

@@ -1,0 +1,157 @@
+#include "dbftable.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Another program reads our tables: Debian's dbfread, run by Debian's own Python.
+namespace
+{
+
+const QString Python = "/usr/bin/python3";
+constexpr int TimeLimitMs = 60000;
+
+// Prints each table given on the command line as JSON: its version, date, field
+// descriptors, live records and number of deleted records.
+const char* ReaderScript = R"(
+import json, sys
+from dbfread import DBF
+tables = {}
+for path in sys.argv[1:]:
+    table = DBF(path, encoding='utf-8')
+    tables[path.rsplit('/', 1)[-1]] = {
+        'version': table.header.dbversion,
+        'date': table.date.isoformat(),
+        'fields': [[f.name, f.type, f.length, f.decimal_count] for f in table.fields],
+        'records': [list(record.values()) for record in table],
+        'deleted': len(list(table.deleted)),
+    }
+print(json.dumps(tables))
+)";
+
+const std::vector<FieldDef> StockFields = {{"ID", FieldType::Character, 40},   {"Q", FieldType::Numeric, 10},
+                                           {"length", FieldType::Numeric, 10}, {"addinfo", FieldType::Character, 50},
+                                           {"bl", FieldType::Numeric, 10},     {"br", FieldType::Numeric, 10}};
+const std::vector<FieldDef> MaterialFields = {{"ID", FieldType::Character, 40}, {"MinLength", FieldType::Numeric, 10}};
+const std::vector<FieldDef> TypeFields = {{"ID", FieldType::Character, 40}, {"CutWidth", FieldType::Numeric, 10}};
+
+// Runs the Python interpreter with `arguments`; false when it fails or takes too long.
+bool RunPython(const QStringList& arguments, QByteArray& output)
+{
+    QProcess process;
+    process.start(Python, arguments);
+    if (!process.waitForFinished(TimeLimitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    output = process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        output += process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void WriteTable(const QString& path, const std::vector<FieldDef>& fields,
+                const std::vector<std::vector<FieldValue>>& rows)
+{
+    DbfTable table(fields);
+    table.Open(path.toStdString());
+    for (const std::vector<FieldValue>& row : rows) {
+        table.Append();
+        table.SetFields(row);
+        table.Post();
+    }
+}
+
+QJsonArray Descriptors(const std::vector<FieldDef>& fields)
+{
+    QJsonArray descriptors;
+    for (const FieldDef& field : fields)
+        descriptors.append(
+            QJsonArray({QString::fromStdString(field.name), QString(QChar(char(field.type))), field.size, 0}));
+    return descriptors;
+}
+
+} // namespace
+
+class TestDbfRead : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readsEditorTables();
+};
+
+void TestDbfRead::initTestCase()
+{
+    QByteArray output;
+    if (!QFile::exists(Python) || !RunPython({"-c", "import dbfread"}, output))
+        QSKIP("needs /usr/bin/python3 with dbfread (Debian python3-dbfread)");
+}
+
+void TestDbfRead::readsEditorTables()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString stock = dir.filePath("stock.dbf");
+    const QString material = dir.filePath("material.dbf");
+    const QString types = dir.filePath("types.dbf");
+    const QDate before = QDate::currentDate();
+
+    const std::string longId(45, 'x');
+    const std::string longInfo = "Ø " + std::string(60, 'a');
+    WriteTable(stock, StockFields,
+               {{"stahl 40x40", 3, 6000, "Länge ±5 mm — Lager Nord", 10, 15},
+                {"gone", 1, 1, "deleted before reading", 1, 1},
+                {"", 0, 0, "", 0, 0},
+                {longId, 2147483647, -999999999, longInfo, 1, 2}});
+    {
+        DbfTable table(StockFields);
+        table.Open(stock.toStdString());
+        QVERIFY(table.Locate("ID", "gone", Match::Exact));
+        table.Delete();
+    }
+    WriteTable(material, MaterialFields, {{"Stahl S235", 300}, {"Älu ✓", -5}});
+    WriteTable(types, TypeFields, {{"Bandsäge", 2}, {"laser", 0}});
+
+    QByteArray output;
+    QVERIFY2(RunPython({"-c", ReaderScript, stock, material, types}, output), output.constData());
+    const QJsonObject tables = QJsonDocument::fromJson(output).object();
+    const QDate after = QDate::currentDate();
+    QCOMPARE(tables.keys(), QStringList({"material.dbf", "stock.dbf", "types.dbf"}));
+
+    const QJsonObject expected[] = {
+        {{"name", "stock.dbf"},
+         {"fields", Descriptors(StockFields)},
+         {"records",
+          QJsonArray({QJsonArray({"stahl 40x40", 3, 6000, "Länge ±5 mm — Lager Nord", 10, 15}),
+                      QJsonArray({"", 0, 0, "", 0, 0}),
+                      QJsonArray({QString(40, 'x'), 2147483647, -999999999, "Ø " + QString(47, 'a'), 1, 2})})},
+         {"deleted", 1}},
+        {{"name", "material.dbf"},
+         {"fields", Descriptors(MaterialFields)},
+         {"records", QJsonArray({QJsonArray({"Stahl S235", 300}), QJsonArray({"Älu ✓", -5})})},
+         {"deleted", 0}},
+        {{"name", "types.dbf"},
+         {"fields", Descriptors(TypeFields)},
+         {"records", QJsonArray({QJsonArray({"Bandsäge", 2}), QJsonArray({"laser", 0})})},
+         {"deleted", 0}},
+    };
+    for (const QJsonObject& table : expected) {
+        const QJsonObject read = tables[table["name"].toString()].toObject();
+        QCOMPARE(read["version"].toInt(), 3);
+        const QDate date = QDate::fromString(read["date"].toString(), Qt::ISODate);
+        QVERIFY2(date == before || date == after, qPrintable(read["date"].toString()));
+        QCOMPARE(read["fields"].toArray(), table["fields"].toArray());
+        QCOMPARE(read["records"].toArray(), table["records"].toArray());
+        QCOMPARE(read["deleted"].toInt(), table["deleted"].toInt());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDbfRead)
+#include "tst_dbfread.moc"

@@ -1,0 +1,645 @@
+#include "dbftable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <limits>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+const std::vector<FieldDef> IdAndNumber = {{"ID", FieldType::Character, 40}, {"Q", FieldType::Numeric, 10}};
+constexpr int HeaderLength = 32 + 2 * 32 + 1;
+constexpr int RecordLength = 1 + 40 + 10;
+
+QByteArray ReadBytes(const QString& file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void WriteBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The text of the DbfError that `action` raises; empty when it raises none.
+template <typename Action> QString ErrorOf(Action action)
+{
+    try {
+        action();
+    } catch (const DbfError& e) {
+        return QString::fromStdString(e.what());
+    }
+    return {};
+}
+
+int Word(const QByteArray& bytes, int at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+// Writes a table of IdAndNumber with the records given.
+void MakeTable(const std::filesystem::path& file, const std::vector<std::pair<std::string, int>>& records)
+{
+    DbfTable table(IdAndNumber);
+    table.Open(file);
+    for (const auto& [id, q] : records) {
+        table.Append();
+        table.SetFields({id, q});
+        table.Post();
+    }
+}
+
+} // namespace
+
+class TestDbfTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void createsMissingTable();
+    void appendsAndReadsBack();
+    void storesText_data();
+    void storesText();
+    void storesNumbers_data();
+    void storesNumbers();
+    void refusesWholeRecordOnBadNumber();
+    void readIntFailures_data();
+    void readIntFailures();
+    void locates_data();
+    void locates();
+    void locateNextVisitsEveryMatch();
+    void editsAndPosts();
+    void unpostedRecordIsDropped();
+    void deletesAndPacks();
+    void deleteLoopVisitsEveryRecord();
+    void failedPackLosesNothing();
+    void readOnlyRefusesWrites_data();
+    void readOnlyRefusesWrites();
+    void readOnlyBeforeOpen();
+    void secondOpenerRefused();
+    void damagedFileRefused_data();
+    void damagedFileRefused();
+    void toleratedFileOpens_data();
+    void toleratedFileOpens();
+    void missingFolderReported();
+    void postedRecordSurvivesProcessDeath();
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    std::filesystem::path file_;
+
+    // The bytes of a table of IdAndNumber holding "a" and "b".
+    QByteArray ValidTable();
+    // Reads every record's ID from the first to the last.
+    static QStringList Ids(DbfTable& table);
+};
+
+void TestDbfTable::init()
+{
+    QVERIFY(dir_.isValid());
+    static int serial = 0;
+    path_ = dir_.filePath(QString("t%1.dbf").arg(++serial));
+    file_ = path_.toStdString();
+}
+
+QByteArray TestDbfTable::ValidTable()
+{
+    const QString path = dir_.filePath("valid.dbf");
+    QFile::remove(path);
+    MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
+    return ReadBytes(path);
+}
+
+QStringList TestDbfTable::Ids(DbfTable& table)
+{
+    QStringList ids;
+    for (table.First(); !table.Eof(); table.Next())
+        ids << QString::fromStdString(table.ReadText("ID"));
+    return ids;
+}
+
+void TestDbfTable::createsMissingTable()
+{
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(table.RecordCount(), 0);
+    QVERIFY(table.Eof());
+    QCOMPARE(table.Fields().size(), 2u);
+    table.Close();
+
+    QByteArray bytes = ReadBytes(path_);
+    QCOMPARE(bytes.size(), HeaderLength + 1);
+    QCOMPARE(bytes[0], '\x03');
+    QVERIFY(bytes[2] >= 1 && bytes[2] <= 12); // month of last update
+    QVERIFY(bytes[3] >= 1 && bytes[3] <= 31);
+    QCOMPARE(bytes.mid(4, 4), QByteArray(4, '\0'));
+    QCOMPARE(Word(bytes, 8), HeaderLength);
+    QCOMPARE(Word(bytes, 10), RecordLength);
+    QCOMPARE(bytes.mid(32, 11), QByteArray("ID\0\0\0\0\0\0\0\0\0", 11));
+    QCOMPARE(bytes[32 + 11], 'C');
+    QCOMPARE(bytes[32 + 16], '\x28');
+    QCOMPARE(bytes.mid(64, 11), QByteArray("Q\0\0\0\0\0\0\0\0\0\0", 11));
+    QCOMPARE(bytes[64 + 11], 'N');
+    QCOMPARE(bytes[64 + 16], '\x0A');
+    QCOMPARE(bytes[64 + 17], '\0');
+    QCOMPARE(bytes[96], '\x0D');
+    QCOMPARE(bytes[97], '\x1A');
+    QVERIFY(!QFile::exists(path_ + ".new"));
+}
+
+void TestDbfTable::appendsAndReadsBack()
+{
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        table.Append();
+        table.SetFields({"steel", 12});
+        table.Post();
+        QCOMPARE(table.ReadText("ID"), "steel"); // the posted record is current
+        table.Append();
+        table.SetInt("q", -7); // names ignore case
+        table.SetText("id", "alu");
+        table.Post();
+    }
+    QByteArray bytes = ReadBytes(path_);
+    QCOMPARE(bytes.size(), HeaderLength + 2 * RecordLength + 1);
+    QCOMPARE(bytes[4], '\x02');
+    QCOMPARE(bytes.back(), '\x1A');
+    QCOMPARE(bytes.mid(HeaderLength, RecordLength),
+             QByteArray(" steel") + QByteArray(35, ' ') + QByteArray("        12"));
+
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(table.RecordCount(), 2);
+    QCOMPARE(table.ReadText("ID"), "steel");
+    QCOMPARE(table.ReadInt("Q"), 12);
+    QCOMPARE(table.ReadText("Q"), "12");
+    table.Next();
+    QCOMPARE(table.ReadText("ID"), "alu");
+    QCOMPARE(table.ReadInt("Q"), -7);
+    table.Next();
+    QVERIFY(table.Eof());
+    QVERIFY(ErrorOf([&] { table.ReadText("ID"); }).contains("no current record"));
+    QVERIFY(ErrorOf([&] { table.ReadText("weight"); }).contains("no field \"weight\""));
+}
+
+void TestDbfTable::storesText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("read");
+    QTest::addRow("padded") << "abc" << QByteArray("abc   ") << "abc";
+    QTest::addRow("exact size") << "abcdef" << QByteArray("abcdef") << "abcdef";
+    QTest::addRow("cut to size") << "abcdefgh" << QByteArray("abcdef") << "abcdef";
+    QTest::addRow("multi-byte fits") << "äöü" << QByteArray("äöü") << "äöü";
+    QTest::addRow("cut before a split character") << "aäöü" << QByteArray("aäö ") << "aäö";
+    QTest::addRow("three-byte character") << "ab€€" << QByteArray("ab€ ") << "ab€";
+    QTest::addRow("trailing blanks dropped") << "ab  " << QByteArray("ab    ") << "ab";
+    QTest::addRow("leading blanks kept") << "  ab" << QByteArray("  ab  ") << "  ab";
+    QTest::addRow("empty") << "" << QByteArray("      ") << "";
+}
+
+void TestDbfTable::storesText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, read);
+    DbfTable table({{"addinfo", FieldType::Character, 6}});
+    table.Open(file_);
+    table.Append();
+    table.SetText("addinfo", text.toStdString());
+    table.Post();
+    QCOMPARE(QString::fromStdString(table.ReadText("addinfo")), read);
+    table.Close();
+    QCOMPARE(ReadBytes(path_).mid(32 + 32 + 1 + 1, 6), stored);
+}
+
+void TestDbfTable::storesNumbers_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("stored"); // empty when the number is refused
+    QTest::addRow("zero") << 10 << 0 << QByteArray("         0");
+    QTest::addRow("positive") << 10 << 6000 << QByteArray("      6000");
+    QTest::addRow("negative") << 10 << -15 << QByteArray("       -15");
+    QTest::addRow("largest integer") << 10 << 2147483647 << QByteArray("2147483647");
+    QTest::addRow("widest negative") << 10 << -999999999 << QByteArray("-999999999");
+    QTest::addRow("negative too wide") << 10 << -1000000000 << QByteArray();
+    QTest::addRow("smallest integer") << 10 << std::numeric_limits<int>::min() << QByteArray();
+    QTest::addRow("three digits") << 3 << 999 << QByteArray("999");
+    QTest::addRow("four digits in three") << 3 << 1000 << QByteArray();
+    QTest::addRow("negative in three") << 3 << -99 << QByteArray("-99");
+    QTest::addRow("sign makes it too wide") << 3 << -100 << QByteArray();
+}
+
+void TestDbfTable::storesNumbers()
+{
+    QFETCH(int, size);
+    QFETCH(int, value);
+    QFETCH(QByteArray, stored);
+    DbfTable table({{"ID", FieldType::Character, 4}, {"CutWidth", FieldType::Numeric, size}});
+    table.Open(file_);
+    table.Append();
+    table.SetText("ID", "x");
+    QString error = ErrorOf([&] { table.SetInt("CutWidth", value); });
+    table.Post();
+    table.Close();
+    QByteArray field = ReadBytes(path_).mid(32 + 2 * 32 + 1 + 1 + 4, size);
+    if (stored.isEmpty()) {
+        QVERIFY(error.contains(path_));
+        QVERIFY(error.contains("CutWidth"));
+        QVERIFY(error.contains(QString::number(value)));
+        QCOMPARE(field, QByteArray(size, ' '));
+    } else {
+        QCOMPARE(error, QString());
+        QCOMPARE(field, stored);
+        table.Open(file_);
+        QCOMPARE(table.ReadInt("CutWidth"), value);
+    }
+}
+
+void TestDbfTable::refusesWholeRecordOnBadNumber()
+{
+    MakeTable(file_, {{"steel", 5}});
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Edit();
+    QVERIFY(ErrorOf([&] { table.SetFields({"iron", -1000000000}); }).contains("field Q"));
+    table.Post();
+    QCOMPARE(table.ReadText("ID"), "steel");
+    QCOMPARE(table.ReadInt("Q"), 5);
+    QVERIFY(ErrorOf([&] { table.Edit(), table.SetFields({"a", 1, "b"}); }).contains("3 values for 2 fields"));
+    QVERIFY(ErrorOf([&] { table.SetFields({1, 1}); }).contains("field ID is a character field"));
+    QVERIFY(ErrorOf([&] { table.SetFields({"a", "1"}); }).contains("field Q is numeric"));
+}
+
+void TestDbfTable::readIntFailures_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("blank numeric field") << "Q"
+                                         << "field Q is blank";
+    QTest::addRow("text") << "ID"
+                          << "field ID holds \"abc\", not an integer";
+}
+
+void TestDbfTable::readIntFailures()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, error);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Append();
+    table.SetText("ID", "abc");
+    table.Post();
+    QString text = ErrorOf([&] { table.ReadInt(field.toStdString()); });
+    QVERIFY2(text.startsWith(path_ + ": ") && text.contains(error), qPrintable(text));
+}
+
+void TestDbfTable::locates_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<int>("found"); // the Q of the record found, -1 for none
+    QTest::addRow("exact") << "Steel" << false << 0;
+    QTest::addRow("exact needs the case") << "steel" << false << 4;
+    QTest::addRow("ignoring case finds the first") << "steel" << true << 0;
+    QTest::addRow("stored with blanks around") << "alu" << false << 1;
+    QTest::addRow("ignoring case, blanks around") << "ALU" << true << 1;
+    QTest::addRow("non-ASCII exact") << "Ärz" << false << 3;
+    QTest::addRow("non-ASCII letters not folded") << "ärz" << true << -1;
+    QTest::addRow("no match") << "iron" << true << -1;
+    QTest::addRow("the value is not trimmed") << " alu" << false << -1;
+    QTest::addRow("empty value") << "" << false << 5;
+}
+
+void TestDbfTable::locates()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, ignoreCase);
+    QFETCH(int, found);
+    MakeTable(file_, {{"Steel", 0}, {" alu ", 1}, {"STEEL", 2}, {"Ärz", 3}, {"steel", 4}, {"", 5}});
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Next(); // a failed search keeps this record current
+    bool located = table.Locate("ID", value.toStdString(), ignoreCase ? Match::IgnoreCase : Match::Exact);
+    QCOMPARE(located, found >= 0);
+    QCOMPARE(table.ReadInt("Q"), located ? found : 1);
+}
+
+void TestDbfTable::locateNextVisitsEveryMatch()
+{
+    MakeTable(file_, {{"Steel", 0}, {"alu", 1}, {"STEEL", 2}, {"steel", 3}});
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QList<int> found;
+    for (bool more = table.Locate("ID", "steel", Match::IgnoreCase); more;
+         more = table.LocateNext("ID", "steel", Match::IgnoreCase))
+        found << table.ReadInt("Q");
+    QCOMPARE(found, QList<int>({0, 2, 3}));
+    QCOMPARE(table.ReadInt("Q"), 3);
+}
+
+void TestDbfTable::editsAndPosts()
+{
+    MakeTable(file_, {{"a", 1}, {"b", 2}, {"c", 3}});
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        QVERIFY(table.Locate("ID", "b", Match::Exact));
+        table.Edit();
+        table.SetFields({"bee", 20});
+        QCOMPARE(table.ReadText("ID"), "bee"); // the edited values are read back before posting
+        QVERIFY(ErrorOf([&] { table.Next(); }).contains("not been posted"));
+        table.Post();
+        QCOMPARE(table.ReadInt("Q"), 20);
+        table.Next();
+        QCOMPARE(table.ReadText("ID"), "c");
+    }
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"a", "bee", "c"}));
+    QCOMPARE(table.RecordCount(), 3);
+    QVERIFY(ErrorOf([&] { table.Post(); }).contains("no record is being appended or edited"));
+    QVERIFY(ErrorOf([&] { table.SetText("ID", "x"); }).contains("no record is being appended or edited"));
+}
+
+void TestDbfTable::unpostedRecordIsDropped()
+{
+    MakeTable(file_, {{"a", 1}});
+    QByteArray before = ReadBytes(path_);
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        table.Append();
+        table.SetFields({"b", 2});
+        table.Close();
+        table.Open(file_);
+        table.Edit();
+        table.SetFields({"changed", 3});
+    }
+    QCOMPARE(ReadBytes(path_), before);
+}
+
+void TestDbfTable::deletesAndPacks()
+{
+    MakeTable(file_, {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Next();
+    table.Delete();
+    QCOMPARE(table.ReadText("ID"), "c"); // the next record becomes current
+    QCOMPARE(table.RecordCount(), 3);
+    QCOMPARE(Ids(table), QStringList({"a", "c", "d"}));
+    QVERIFY(!table.Locate("ID", "b", Match::Exact));
+
+    QByteArray bytes = ReadBytes(path_); // the flag is on disk at once; the record stays until packed
+    QCOMPARE(bytes.size(), HeaderLength + 4 * RecordLength + 1);
+    QCOMPARE(bytes[HeaderLength + RecordLength], '*');
+    QCOMPARE(bytes[4], '\x04');
+
+    QVERIFY(table.Locate("ID", "d", Match::Exact));
+    table.Delete();
+    QVERIFY(table.Eof()); // deleting the last record leaves no current record
+    table.Pack();
+    QCOMPARE(table.RecordCount(), 2);
+    QCOMPARE(table.ReadText("ID"), "a");
+
+    bytes = ReadBytes(path_);
+    QCOMPARE(bytes.size(), HeaderLength + 2 * RecordLength + 1);
+    QCOMPARE(bytes[4], '\x02');
+    QCOMPARE(bytes[HeaderLength + RecordLength], ' ');
+    QCOMPARE(bytes.back(), '\x1A');
+    QVERIFY(!QFile::exists(path_ + ".new"));
+
+    DbfTable second(IdAndNumber); // the packed file is still locked
+    QVERIFY(ErrorOf([&] { second.Open(file_); }).contains("in use"));
+    table.Close();
+    second.Open(file_);
+    QCOMPARE(Ids(second), QStringList({"a", "c"}));
+}
+
+void TestDbfTable::deleteLoopVisitsEveryRecord()
+{
+    MakeTable(file_, {{"x", 1}, {"keep", 2}, {"x", 3}, {"x", 4}, {"keep", 5}, {"x", 6}});
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.First();
+    while (!table.Eof()) {
+        if (table.ReadText("ID") == "x")
+            table.Delete();
+        else
+            table.Next();
+    }
+    table.Pack();
+    QCOMPARE(Ids(table), QStringList({"keep", "keep"}));
+    table.Pack(); // nothing deleted: the file stays the same table
+    QCOMPARE(table.RecordCount(), 2);
+}
+
+void TestDbfTable::failedPackLosesNothing()
+{
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
+    QVERIFY(QDir().mkdir(path_ + ".new")); // the packed copy cannot be written
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Delete();
+    QByteArray before = ReadBytes(path_);
+    QString error = ErrorOf([&] { table.Pack(); });
+    QVERIFY2(error.startsWith(path_ + ": cannot write"), qPrintable(error));
+    QCOMPARE(ReadBytes(path_), before);
+    QCOMPARE(Ids(table), QStringList({"b"}));
+    table.Append(); // the table goes on working
+    table.SetFields({"c", 3});
+    table.Post();
+    table.Close();
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"b", "c"}));
+}
+
+void TestDbfTable::readOnlyRefusesWrites_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addRow("append") << 0;
+    QTest::addRow("edit") << 1;
+    QTest::addRow("delete") << 2;
+    QTest::addRow("pack") << 3;
+    QTest::addRow("post") << 4;
+}
+
+void TestDbfTable::readOnlyRefusesWrites()
+{
+    QFETCH(int, operation);
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
+    QByteArray before = ReadBytes(path_);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    if (operation == 4)
+        table.Edit();
+    table.SetReadOnly(true);
+    const std::function<void()> operations[] = {[&] { table.Append(); }, [&] { table.Edit(); }, [&] { table.Delete(); },
+                                                [&] { table.Pack(); }, [&] { table.Post(); }};
+    QCOMPARE(ErrorOf(operations[operation]), path_ + ": the table is read-only");
+    QCOMPARE(table.ReadText("ID"), "a");
+    table.Close();
+    QCOMPARE(ReadBytes(path_), before);
+}
+
+void TestDbfTable::readOnlyBeforeOpen()
+{
+    DbfTable table(IdAndNumber);
+    table.SetReadOnly(true);
+    QVERIFY(ErrorOf([&] { table.Open(file_); }).startsWith(path_ + ": cannot open"));
+    QVERIFY(!QFile::exists(path_)); // a read-only table is never created
+
+    MakeTable(file_, {{"a", 1}});
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"a"}));
+    table.SetReadOnly(false); // the file was opened for reading only
+    QCOMPARE(ErrorOf([&] { table.Append(); }), path_ + ": the table is read-only");
+    DbfTable second(IdAndNumber); // reading locks the file too
+    QVERIFY(ErrorOf([&] { second.Open(file_); }).contains("in use"));
+}
+
+void TestDbfTable::secondOpenerRefused()
+{
+    DbfTable first(IdAndNumber);
+    first.Open(file_);
+    DbfTable second(IdAndNumber);
+    QString error = ErrorOf([&] { second.Open(file_); });
+    QVERIFY2(error.startsWith(path_ + ": the table is in use"), qPrintable(error));
+    QVERIFY(!second.IsOpen());
+    QVERIFY(first.IsOpen());
+    first.Close();
+    second.Open(file_);
+    QVERIFY(second.IsOpen());
+}
+
+void TestDbfTable::damagedFileRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray valid = ValidTable();
+    auto with = [&](int at, QByteArray part) { return QByteArray(valid).replace(at, part.size(), part); };
+
+    QTest::addRow("empty file") << QByteArray() << "header is incomplete";
+    QTest::addRow("short header") << valid.left(20) << "header is incomplete";
+    QTest::addRow("dBase with memo") << with(0, "\x83") << "version byte 131";
+    QTest::addRow("Visual FoxPro") << with(0, "\x30") << "version byte 48";
+    QTest::addRow("header length too small") << with(8, QByteArray("\x20\0", 2)) << "invalid header length";
+    QTest::addRow("header length past the end") << with(8, "\xFF\xFF") << "invalid header length";
+    QTest::addRow("header cuts the descriptors") << with(8, QByteArray("\x50\0", 2)) << "not terminated";
+    QTest::addRow("record length too long") << with(10, QByteArray("\x34\0", 2)) << "record length 52";
+    QTest::addRow("record length too short") << with(10, QByteArray("\x32\0", 2)) << "record length 50";
+    QTest::addRow("truncated records") << valid.left(valid.size() - 10) << "fewer records";
+    QTest::addRow("record count too high") << with(4, "\x03") << "fewer records than its header says (3)";
+    QTest::addRow("huge record count") << with(4, "\xFF\xFF\xFF\x7F") << "fewer records";
+    QTest::addRow("no terminator") << with(96, " ") << "not terminated";
+    QTest::addRow("no fields") << with(32, "\x0D") << "no fields";
+    QTest::addRow("date field") << with(64 + 11, "D") << "unsupported type 'D'";
+    QTest::addRow("zero field size") << with(64 + 16, QByteArray(1, '\0')) << "unsupported size";
+    QTest::addRow("decimals") << with(64 + 17, "\x02") << "unsupported size";
+    QTest::addRow("unnamed field") << with(64, QByteArray(1, '\0')) << "has no name";
+    QTest::addRow("same field twice") << with(64, QByteArray("id\0", 3)) << "appears twice";
+    QTest::addRow("invalid deleted flag") << with(HeaderLength + RecordLength, "X") << "record 2";
+}
+
+void TestDbfTable::damagedFileRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    WriteBytes(path_, bytes);
+    for (bool readOnly : {false, true}) {
+        DbfTable table(IdAndNumber);
+        table.SetReadOnly(readOnly);
+        QString text = ErrorOf([&] { table.Open(file_); });
+        QVERIFY2(text.startsWith(path_ + ": ") && text.contains(error), qPrintable(text));
+        QVERIFY(!table.IsOpen());
+        QCOMPARE(ReadBytes(path_), bytes);
+        QVERIFY(!QFile::exists(path_ + ".new"));
+    }
+}
+
+// Tables as other writers or a crash during an append leave them.
+void TestDbfTable::toleratedFileOpens_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray valid = ValidTable();
+    QByteArray padded = valid;
+    padded.insert(HeaderLength, '\0');
+    padded[8] = HeaderLength + 1;
+    QTest::addRow("header padded after the terminator") << padded;
+    QTest::addRow("no end-of-file mark") << valid.left(valid.size() - 1);
+    QTest::addRow("uncounted record after the last")
+        << valid.left(valid.size() - 1) + " half written" + QByteArray(RecordLength - 13, ' ') + "\x1A";
+}
+
+void TestDbfTable::toleratedFileOpens()
+{
+    QFETCH(QByteArray, bytes);
+    WriteBytes(path_, bytes);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"a", "b"}));
+    table.Append();
+    table.SetFields({"c", 3});
+    table.Post();
+    QVERIFY(table.Locate("ID", "a", Match::Exact));
+    table.Delete();
+    table.Pack();
+    table.Close();
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"b", "c"}));
+}
+
+void TestDbfTable::missingFolderReported()
+{
+    QString path = dir_.filePath("missing/stock.dbf");
+    DbfTable table(IdAndNumber);
+    QString error = ErrorOf([&] { table.Open(path.toStdString()); });
+    QVERIFY2(error.startsWith(path + ": cannot"), qPrintable(error));
+}
+
+// A child process posts a record and dies without closing the table.
+void TestDbfTable::postedRecordSurvivesProcessDeath()
+{
+    MakeTable(file_, {{"a", 1}});
+    pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        try {
+            DbfTable table(IdAndNumber);
+            table.Open(file_);
+            table.Append();
+            table.SetFields({"posted", 2});
+            table.Post();
+            table.First();
+            table.Edit();
+            table.SetFields({"not posted", 3});
+            _exit(0);
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"a", "posted"}));
+}
+
+QTEST_GUILESS_MAIN(TestDbfTable)
+#include "tst_dbftable.moc"
