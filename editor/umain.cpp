@@ -1,8 +1,13 @@
 #include "umain.h"
+#include "UeditMat.h"
+#include "UeditOrd.h"
 #include "application.h"
 #include "language.h"
+#include "listedit.h"
 #include "pictures.h"
 #include "uAbout.h"
+#include "uAskMessage.h"
+#include "uMessage.h"
 #include "uSettings.h"
 
 #include <QCloseEvent>
@@ -523,29 +528,169 @@ void Tfmain::miOptionsClick()
 
 // Stock and order list editing.
 
-void Tfmain::AddInitExecute() {}
+namespace
+{
+// Fits the columns of the list just changed, then updates the totals.
+void Refresh(Tfmain& window, StringGrid& grid)
+{
+    grid.AutoSizeColumns();
+    window.UpdateInfo();
+}
 
-void Tfmain::EditInitExecute() {}
+// How one list's rows are entered: through which dialog and entry variables.
+struct ListEntry {
+    void (*setEmpty)(bool fastInput);
+    void (*setFromRow)(const StringGrid& grid, int row);
+    int (*dialog)();
+    QList<int> (*failures)();
+    QStringList (*cells)();
+};
 
-void Tfmain::DelInitExecute() {}
+const ListEntry stockEntry{SetStockEntryEmpty, SetStockEntryFromRow, EditStockBarDialog, StockEntryFailures,
+                           StockEntryCells};
+const ListEntry orderEntry{SetOrderEntryEmpty, SetOrderEntryFromRow, EditOrderDialog, OrderEntryFailures,
+                           OrderEntryCells};
 
-void Tfmain::aInitUpExecute() {}
+// The add sequence: the dialog opens again, empty and with "Fast input" ticked,
+// after every OK with "Fast input" ticked. An entry that fails a check is dropped.
+void AddRows(Tfmain& window, StringGrid& grid, const ListEntry& entry)
+{
+    bool first = true;
+    bool again = true;
+    while (again) {
+        again = false;
+        entry.setEmpty(!first);
+        const int result = entry.dialog();
+        if (result == 0) {
+            Refresh(window, grid);
+            continue;
+        }
+        if (result == 2) {
+            again = true;
+            first = false;
+        }
+        const QList<int> failures = entry.failures();
+        if (!failures.isEmpty()) {
+            ShowMessageDialog(Lang(failures.first()));
+            continue;
+        }
+        AppendRow(grid, entry.cells());
+        Refresh(window, grid);
+    }
+}
 
-void Tfmain::aInitDownExecute() {}
+// Edits the selected row. The checks run whatever the answer, each with its message.
+void EditRow(Tfmain& window, StringGrid& grid, const ListEntry& entry)
+{
+    const int row = grid.Row();
+    if (row <= 0)
+        return;
+    entry.setFromRow(grid, row);
+    int result = entry.dialog();
+    for (const int failure : entry.failures()) {
+        ShowMessageDialog(Lang(failure));
+        result = 0;
+    }
+    if (result == 1)
+        SetRowCells(grid, row, entry.cells());
+    Refresh(window, grid);
+}
 
-void Tfmain::AddQueryExecute() {}
+void DeleteSelectedRow(Tfmain& window, StringGrid& grid, bool ask, int question)
+{
+    const int row = grid.Row();
+    if (row <= 0) {
+        Refresh(window, grid);
+        return;
+    }
+    if (ask && !AskQuestion(Lang(question), true))
+        return;
+    DeleteRow(grid, row);
+    Refresh(window, grid);
+}
+} // namespace
 
-void Tfmain::EditQueryExecute() {}
+void Tfmain::AddInitExecute()
+{
+    if (TrimText(eMatMinLength->text()).isEmpty()) {
+        ShowMessageDialog(Lang(31));
+        return;
+    }
+    AddRows(*this, *sginit, stockEntry);
+}
 
-void Tfmain::DelQueryExecute() {}
+void Tfmain::EditInitExecute()
+{
+    EditRow(*this, *sginit, stockEntry);
+}
 
-void Tfmain::aAutoNumberOrdersExecute() {}
+void Tfmain::DelInitExecute()
+{
+    DeleteSelectedRow(*this, *sginit, !SilentDelete, 57);
+}
 
-void Tfmain::sginitDblClick() {}
+void Tfmain::aInitUpExecute()
+{
+    const int row = sginit->Row();
+    if (row <= 1)
+        return;
+    SwapRows(*sginit, row - 1, row);
+    sginit->SetRow(row - 1);
+}
 
-void Tfmain::sgqueryDblClick() {}
+void Tfmain::aInitDownExecute()
+{
+    const int row = sginit->Row();
+    if (row >= sginit->RowCount() - 1)
+        return;
+    SwapRows(*sginit, row, row + 1);
+    sginit->SetRow(row + 1);
+}
 
-void Tfmain::UpdateInfo() {}
+void Tfmain::AddQueryExecute()
+{
+    AddRows(*this, *sgquery, orderEntry);
+}
+
+void Tfmain::EditQueryExecute()
+{
+    EditRow(*this, *sgquery, orderEntry);
+}
+
+void Tfmain::DelQueryExecute()
+{
+    DeleteSelectedRow(*this, *sgquery, true, 58);
+}
+
+void Tfmain::aAutoNumberOrdersExecute()
+{
+    if (AskQuestion(Lang(34), true))
+        NumberRows(*sgquery, 4);
+}
+
+void Tfmain::sginitDblClick()
+{
+    EditInit->trigger();
+}
+
+void Tfmain::sgqueryDblClick()
+{
+    EditQuery->trigger();
+}
+
+// The labels first, then Optimize's state, then the status text. A cell that is no
+// number stops here with the outputs written so far.
+void Tfmain::UpdateInfo()
+{
+    const ListTotals stock = StockTotals(GridCells(*sginit));
+    lInitInfo->setText(TotalsCaption(stock, 68));
+    const ListTotals orders = OrderTotals(GridCells(*sgquery));
+    lQueryInfo->setText(TotalsCaption(orders, 72));
+    const int status =
+        ReadinessEntry(stock, orders, eTypeCW->text().toStdString(), eMatMinLength->text().toStdString());
+    aOptimize->setEnabled(status == ReadyEntry);
+    sb1->showMessage(Lang(status));
+}
 
 // Order files.
 

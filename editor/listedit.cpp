@@ -1,0 +1,150 @@
+#include "listedit.h"
+#include "UeditMat.h"
+#include "UeditOrd.h"
+#include "editorfiles.h"
+#include "fixedcolumn.h"
+#include "language.h"
+
+#include <algorithm>
+
+void AppendRow(StringGrid& grid, const QStringList& cells)
+{
+    grid.SetRowCount(grid.RowCount() + 1);
+    SetRowCells(grid, grid.RowCount() - 1, cells);
+}
+
+void SetRowCells(StringGrid& grid, int row, const QStringList& cells)
+{
+    for (int col = 0; col < cells.size(); ++col)
+        grid.SetCells(col, row, cells[col]);
+}
+
+static QStringList RowCells(const StringGrid& grid, int row)
+{
+    QStringList cells;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        cells << grid.Cells(col, row);
+    return cells;
+}
+
+void DeleteRow(StringGrid& grid, int row)
+{
+    const int selected = grid.Row();
+    for (int i = row; i <= grid.RowCount() - 2; ++i)
+        SetRowCells(grid, i, RowCells(grid, i + 1));
+    grid.SetRowCount(grid.RowCount() - 1);
+    grid.SetRow(std::min(selected, grid.RowCount() - 1));
+}
+
+void SwapRows(StringGrid& grid, int row, int other)
+{
+    const QStringList cells = RowCells(grid, row);
+    SetRowCells(grid, row, RowCells(grid, other));
+    SetRowCells(grid, other, cells);
+}
+
+void NumberRows(StringGrid& grid, int col)
+{
+    for (int row = 1; row <= grid.RowCount() - 1; ++row)
+        grid.SetCells(col, row, QString::number(row) + ": " + TrimText(grid.Cells(col, row)));
+}
+
+int CellValue(const StringGrid& grid, int col, int row)
+{
+    return TextToInt(grid.Cells(col, row).toStdString());
+}
+
+ListCells GridCells(const StringGrid& grid)
+{
+    ListCells cells;
+    for (int row = 1; row <= grid.RowCount() - 1; ++row) {
+        cells.emplace_back();
+        for (const QString& cell : RowCells(grid, row))
+            cells.back().push_back(cell.toStdString());
+    }
+    return cells;
+}
+
+QString TotalsCaption(const ListTotals& totals, int firstEntry)
+{
+    return QString::fromStdString(TotalsText(totals, Lang(firstEntry).toStdString(), Lang(firstEntry + 1).toStdString(),
+                                             Lang(firstEntry + 2).toStdString()));
+}
+
+QList<int> StockEntryFailures()
+{
+    QList<int> failures;
+    if (StockEntryLength < 1)
+        failures << 32;
+    if (StockEntryQuantity < 1)
+        failures << 33;
+    if (StockEntryLeft < 0)
+        failures << 157;
+    if (StockEntryRight < 0)
+        failures << 157;
+    return failures;
+}
+
+QList<int> OrderEntryFailures()
+{
+    QList<int> failures;
+    if (OrderEntryLength < 1)
+        failures << 35;
+    if (OrderEntryQuantity < 1)
+        failures << 36;
+    return failures;
+}
+
+QStringList StockEntryCells()
+{
+    return {QString::number(StockEntryLength), QString::number(StockEntryLeft), QString::number(StockEntryRight),
+            QString::number(StockEntryQuantity), TrimText(StockEntryInfo)};
+}
+
+QStringList OrderEntryCells()
+{
+    return {QString::number(OrderEntryLength), QString::number(OrderEntryQuantity), TrimText(OrderEntryRack),
+            TrimText(OrderEntryCell), TrimText(OrderEntryInfo)};
+}
+
+void SetStockEntryEmpty(bool fastInput)
+{
+    StockEntryFastInput = fastInput;
+    StockEntryLength = 0;
+    StockEntryQuantity = 0;
+    StockEntryLeft = 0;
+    StockEntryRight = 0;
+    StockEntryInfo.clear();
+    StockEntryMode = 0;
+}
+
+void SetOrderEntryEmpty(bool fastInput)
+{
+    OrderEntryFastInput = fastInput;
+    OrderEntryLength = 0;
+    OrderEntryQuantity = 0;
+    OrderEntryInfo.clear();
+    OrderEntryRack.clear();
+    OrderEntryCell.clear();
+    OrderEntryMode = 0;
+}
+
+void SetStockEntryFromRow(const StringGrid& grid, int row)
+{
+    StockEntryLength = CellValue(grid, 0, row);
+    StockEntryLeft = CellValue(grid, 1, row);
+    StockEntryRight = CellValue(grid, 2, row);
+    StockEntryQuantity = CellValue(grid, 3, row);
+    StockEntryInfo = TrimText(grid.Cells(4, row));
+    StockEntryMode = 1;
+}
+
+void SetOrderEntryFromRow(const StringGrid& grid, int row)
+{
+    OrderEntryLength = CellValue(grid, 0, row);
+    OrderEntryQuantity = CellValue(grid, 1, row);
+    OrderEntryRack = TrimText(grid.Cells(2, row));
+    OrderEntryCell = TrimText(grid.Cells(3, row));
+    OrderEntryInfo = TrimText(grid.Cells(4, row));
+    OrderEntryMode = 1;
+}
