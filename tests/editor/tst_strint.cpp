@@ -45,14 +45,13 @@ void TestStrInt::cleanup()
 
 void TestStrInt::opensTrimmed()
 {
-    QString caption, id, prompt, number;
-    QWidget* focused = nullptr;
+    QString caption, id, prompt, number, focused;
     OnNextModal([&](QWidget* dialog) {
         caption = dialog->windowTitle();
         id = edit(dialog, "eVal")->text();
         number = edit(dialog, "eNum")->text();
         prompt = dialog->findChild<QLabel*>("lcapt")->text();
-        focused = dialog->focusWidget();
+        focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         dialog->findChild<QPushButton*>("bCancel")->click();
     });
     EditStringAndNumber(" \tsteel 40 \r", "  New mode: ", -7);
@@ -60,7 +59,7 @@ void TestStrInt::opensTrimmed()
     QCOMPARE(id, QString("steel 40"));
     QCOMPARE(prompt, QString("New mode:"));
     QCOMPARE(number, QString("-7"));
-    QCOMPARE(focused ? focused->objectName() : QString(), QString("eVal"));
+    QCOMPARE(focused, QString("eVal"));
 }
 
 void TestStrInt::okAnswer_data()
@@ -175,7 +174,7 @@ void TestStrInt::enterInIdentifierMovesToNumber()
         eVal->setText("mode");
         QTest::keyClick(eVal, Qt::Key_Return);
         openAfterFirstEnter = dialog->isVisible();
-        focusAfterFirstEnter = dialog->focusWidget()->objectName();
+        focusAfterFirstEnter = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         QTest::keyClick(edit(dialog, "eNum"), Qt::Key_Return);
     });
     QCOMPARE(EditStringAndNumber("", "prompt", 17), QString("mode"));
