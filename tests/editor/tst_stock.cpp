@@ -539,7 +539,13 @@ void TestStock::operatorKeepsStockAcrossMaterialsAndRestarts()
     PickInNextDialog("Alu");
     window->sbSelectMaterial->click();
     QCOMPARE(ListRows(stock()), QStringList({"4000|0|0|5|alu bar"}));
+    DeleteInNextDialog("Alu");
+    window->miEditMat->trigger();
+    QCOMPARE(stock().RowCount(), 1);
+    QCOMPARE(ReadTable("stock.dbf").size(), 3);
     window->close();
+    // The deleted material's records went with the purge at close; only A to Z are lower-cased.
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"stahl Ø20|1|6000|Lager Süd|10|10", "stahl Ø20|2|3000|rest|0|0"}));
 }
 
 int main(int argc, char** argv)
