@@ -30,18 +30,23 @@ void drawSheet(QPainter& p)
         p.drawLine(8, y, 16, y);
 }
 
-void drawBarArrow(QPainter& p, bool inwards)
+// A sheet with a green arrow going into it (import) or out of it (export).
+void drawSheetArrow(QPainter& p, bool inwards)
 {
     drawSheet(p);
     QPainterPath arrow;
-    const int x = inwards ? 22 : 12;
-    const int dir = inwards ? -1 : 1;
-    arrow.moveTo(x + dir * 10, 15);
-    arrow.lineTo(x + dir * 4, 10);
-    arrow.lineTo(x + dir * 4, 20);
+    const qreal tipX = inwards ? 14 : 23;
+    arrow.moveTo(tipX, 14);
+    arrow.lineTo(tipX - 7, 7);
+    arrow.lineTo(tipX - 7, 11);
+    arrow.lineTo(tipX - 13, 11);
+    arrow.lineTo(tipX - 13, 17);
+    arrow.lineTo(tipX - 7, 17);
+    arrow.lineTo(tipX - 7, 21);
     arrow.closeSubpath();
-    p.fillPath(arrow, QColor(30, 150, 60));
-    p.fillRect(QRect(qMin(x, x + dir * 4), 13, 4, 5), QColor(30, 150, 60));
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(QColor(30, 150, 60));
+    p.drawPath(arrow);
 }
 
 void draw(QPainter& p, Picture picture)
@@ -69,7 +74,7 @@ void draw(QPainter& p, Picture picture)
         break;
     case Picture::Import:
     case Picture::Export:
-        drawBarArrow(p, picture == Picture::Import);
+        drawSheetArrow(p, picture == Picture::Import);
         break;
     case Picture::Optimize:
         p.setPen(QPen(QColor(60, 60, 60), 2));

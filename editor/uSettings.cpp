@@ -61,12 +61,13 @@ TfSettings::TfSettings(QWidget* parent) : QDialog(parent)
     seOptClass = spinEdit(GroupBox1, "seOptClass", QRect(264, 66, 50, 22), 3);
 
     GroupBox2 = child<QGroupBox>(this, "GroupBox2", QRect(2, 102, 397, 120));
-    Label2 = child<QLabel>(GroupBox2, "Label2", QRect(8, 20, 320, 22));
-    seColumns = spinEdit(GroupBox2, "seColumns", QRect(334, 20, 50, 22), 10);
-    cbAutoOpenHTML = child<QCheckBox>(GroupBox2, "cbAutoOpenHTML", QRect(8, 46, 380, 20));
-    Label3 = child<QLabel>(GroupBox2, "Label3", QRect(8, 70, 355, 16));
-    eBPath = pathEdit(GroupBox2, "eBPath", 88);
-    sbSelectPath2 = pickerButton(GroupBox2, "sbSelectPath2", 88);
+    Label2 = child<QLabel>(GroupBox2, "Label2", QRect(8, 16, 320, 32));
+    Label2->setWordWrap(true);
+    seColumns = spinEdit(GroupBox2, "seColumns", QRect(334, 21, 50, 22), 10);
+    cbAutoOpenHTML = child<QCheckBox>(GroupBox2, "cbAutoOpenHTML", QRect(8, 50, 380, 20));
+    Label3 = child<QLabel>(GroupBox2, "Label3", QRect(8, 74, 355, 16));
+    eBPath = pathEdit(GroupBox2, "eBPath", 92);
+    sbSelectPath2 = pickerButton(GroupBox2, "sbSelectPath2", 92);
 
     bOK = child<QPushButton>(this, "bOK", QRect(238, 230, 75, 25));
     bOK->setText("OK");

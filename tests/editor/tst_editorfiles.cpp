@@ -1,0 +1,190 @@
+#include "editorfiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestEditorFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void splitLines_data();
+    void splitLines();
+    void writeLinesEndsEveryLineWithCrLf();
+    void writeFailureNamesTheFile();
+    void applySettings_data();
+    void applySettings();
+    void settingsLines_data();
+    void settingsLines();
+    void lastSelectionFields_data();
+    void lastSelectionFields();
+    void commandLineFileName_data();
+    void commandLineFileName();
+};
+
+void TestEditorFiles::init()
+{
+    OptimizerFolder = "/start/";
+    OptimizationClass = 3;
+    HtmlColumns = 0;
+    AutoOpenHtml = false;
+    BrowserPath.clear();
+}
+
+void TestEditorFiles::splitLines_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addRow("empty file") << QByteArray() << QStringList();
+    QTest::addRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::addRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::addRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::addRow("mixed") << QByteArray("a\rb\nc\r\nd") << QStringList{"a", "b", "c", "d"};
+    QTest::addRow("no end after the last line") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::addRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n\r\n") << QStringList{"", "", "x", ""};
+    QTest::addRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+    QTest::addRow("CR CR is two lines") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
+    QTest::addRow("UTF-8") << QByteArray("Zugsäge\r\n") << QStringList{"Zugsäge"};
+}
+
+void TestEditorFiles::splitLines()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitLines(data), lines);
+}
+
+void TestEditorFiles::writeLinesEndsEveryLineWithCrLf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.dat");
+    WriteLines(path, {"ä", "", "b"});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xc3\xa4\r\n\r\nb\r\n"));
+}
+
+void TestEditorFiles::writeFailureNamesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/tarvel.dat");
+    try {
+        WriteLines(path, {"x"});
+        QFAIL("no error raised");
+    } catch (const FileError& error) {
+        QVERIFY2(QString(error.what()).contains(path), error.what());
+    }
+}
+
+void TestEditorFiles::applySettings_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("optClass");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("autoOpen");
+    QTest::addColumn<QString>("browser");
+    QTest::addColumn<QList<int>>("failed");
+    const QList<int> none;
+    QTest::addRow("all five") << QStringList{"/opt/d", "2", "4", "1", "/usr/bin/firefox"} << "/opt/d" << 2 << 4 << true
+                              << "/usr/bin/firefox" << none;
+    QTest::addRow("paths trimmed") << QStringList{" \t/opt/d ", "1", "1", "0", "  /b  "} << "/opt/d" << 1 << 1 << false
+                                   << "/b" << none;
+    QTest::addRow("1 with a blank is false")
+        << QStringList{"f", "3", "0", "1 ", ""} << "f" << 3 << 0 << false << "" << none;
+    QTest::addRow("other text is false") << QStringList{"f", "3", "0", "yes", ""} << "f" << 3 << 0 << false << ""
+                                         << none;
+    QTest::addRow("out of range taken as is")
+        << QStringList{"f", "7", "-2", "0", ""} << "f" << 7 << -2 << false << "" << none;
+    QTest::addRow("leading blanks allowed")
+        << QStringList{"f", " 2", "\t5", "0", ""} << "f" << 2 << 5 << false << "" << none;
+    QTest::addRow("lines after the fifth ignored")
+        << QStringList{"f", "2", "3", "1", "b", "junk"} << "f" << 2 << 3 << true << "b" << none;
+    QTest::addRow("three lines") << QStringList{"f", "2", "6"} << "f" << 2 << 6 << false << "" << none;
+    QTest::addRow("bad class keeps 3, later lines read")
+        << QStringList{"f", "x", "6", "1", "b"} << "f" << 3 << 6 << true << "b" << QList<int>{2};
+    QTest::addRow("empty columns line keeps 0")
+        << QStringList{"f", "2", "", "1", "b"} << "f" << 2 << 0 << true << "b" << QList<int>{3};
+    QTest::addRow("one line only") << QStringList{"f"} << "f" << 3 << 0 << false << "" << QList<int>{2, 3};
+    QTest::addRow("number too large") << QStringList{"f", "2147483648", "1", "0", ""} << "f" << 3 << 1 << false << ""
+                                      << QList<int>{2};
+}
+
+void TestEditorFiles::applySettings()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, failed);
+    QCOMPARE(ApplySettingsLines(lines), failed);
+    QTEST(OptimizerFolder, "folder");
+    QTEST(OptimizationClass, "optClass");
+    QTEST(HtmlColumns, "columns");
+    QTEST(AutoOpenHtml, "autoOpen");
+    QTEST(BrowserPath, "browser");
+}
+
+void TestEditorFiles::settingsLines_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("optClass");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("autoOpen");
+    QTest::addColumn<QString>("browser");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addRow("first start") << "/app/" << 3 << 0 << false << "" << QStringList{"/app/", "3", "0", "0", ""};
+    QTest::addRow("paths trimmed, negative number")
+        << " /d " << -1 << 10 << true << "\t/b\t" << QStringList{"/d", "-1", "10", "1", "/b"};
+}
+
+void TestEditorFiles::settingsLines()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, browser);
+    OptimizerFolder = folder;
+    QFETCH(int, optClass);
+    OptimizationClass = optClass;
+    QFETCH(int, columns);
+    HtmlColumns = columns;
+    QFETCH(bool, autoOpen);
+    AutoOpenHtml = autoOpen;
+    BrowserPath = browser;
+    QTEST(SettingsLines(), "lines");
+}
+
+void TestEditorFiles::lastSelectionFields_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addRow("four lines") << QStringList{"steel", "300", "saw", "3"} << QStringList{"steel", "300", "saw", "3"};
+    QTest::addRow("trimmed") << QStringList{" steel ", "\t300", "saw  ", " 3"}
+                             << QStringList{"steel", "300", "saw", "3"};
+    QTest::addRow("missing lines empty") << QStringList{"steel"} << QStringList{"steel", "", "", ""};
+    QTest::addRow("no lines") << QStringList{} << QStringList{"", "", "", ""};
+    QTest::addRow("lines after the fourth ignored")
+        << QStringList{"a", "1", "b", "2", "c"} << QStringList{"a", "1", "b", "2"};
+}
+
+void TestEditorFiles::lastSelectionFields()
+{
+    QFETCH(QStringList, lines);
+    QTEST(LastSelectionFields(lines), "fields");
+}
+
+void TestEditorFiles::commandLineFileName_data()
+{
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("none") << QStringList{} << "";
+    QTest::addRow("one") << QStringList{"/tmp/orders.txt"} << "/tmp/orders.txt";
+    QTest::addRow("split at single blanks") << QStringList{"/tmp/my", "orders.txt"} << "/tmp/my orders.txt";
+    QTest::addRow("quoted double blank kept") << QStringList{"/tmp/my  orders.txt"} << "/tmp/my  orders.txt";
+    QTest::addRow("blanks at the ends trimmed") << QStringList{" /tmp/a.txt "} << "/tmp/a.txt";
+}
+
+void TestEditorFiles::commandLineFileName()
+{
+    QFETCH(QStringList, parameters);
+    QTEST(CommandLineFileName(parameters), "name");
+}
+
+QTEST_GUILESS_MAIN(TestEditorFiles)
+#include "tst_editorfiles.moc"

@@ -1,0 +1,360 @@
+#include "application.h"
+#include "language.h"
+#include "modaldriver.h"
+#include "umain.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstStartWritesBothFilesThenReadsThem();
+    void startupReadsSettings_data();
+    void startupReadsSettings();
+    void startupReadsLastSelection();
+    void startupRunsItsStepsInOrder();
+    void unwritableFolderIsReportedAndStartGoesOn();
+    void closeRunsItsStepsInOrder();
+    void closeWritesNormalisedFiles();
+    void failedCloseStepKeepsWindowOpen();
+    void languageListGivesTexts();
+    void shortLanguageFileGivesEmptyTexts();
+    void menuItemsAndButtonsRunTheirActions();
+    void disabledActionGreysItsControls();
+    void resizeRuleAtMinimumSize();
+
+private:
+    void writeFile(const QString& name, const QByteArray& data);
+    QByteArray readFile(const QString& name);
+    void writeLanguageFile(int lines);
+    // Shows the window (start-up runs); errors reported meanwhile are collected.
+    void start();
+    void closeWindow();
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Tfmain> window;
+    QStringList errors;
+};
+
+void TestMainWindow::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    SetEditorFolder(dir->path());
+    writeLanguageFile(167);
+    OptimizerFolder.clear();
+    OptimizationClass = 0;
+    HtmlColumns = 0;
+    AutoOpenHtml = false;
+    BrowserPath.clear();
+    errors.clear();
+    window = std::make_unique<Tfmain>();
+}
+
+void TestMainWindow::cleanup()
+{
+    if (window->isVisible())
+        closeWindow();
+    window.reset();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+}
+
+void TestMainWindow::writeFile(const QString& name, const QByteArray& data)
+{
+    QFile file(dir->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray TestMainWindow::readFile(const QString& name)
+{
+    QFile file(dir->filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void TestMainWindow::writeLanguageFile(int lines)
+{
+    QByteArray data;
+    for (int entry = 0; entry < lines; ++entry)
+        data += QString("entry %1\r\n").arg(entry).toUtf8();
+    writeFile("tarvel.lng", data);
+}
+
+// Collects the text of every error report shown while `action` runs.
+static void collectErrors(QStringList& errors, const std::function<void()>& action)
+{
+    auto watch = std::make_shared<std::function<void()>>();
+    bool running = true;
+    *watch = [&errors, &running, watch]() {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            errors << box->text();
+            box->accept();
+        }
+        if (running)
+            QTimer::singleShot(5, *watch);
+    };
+    QTimer::singleShot(0, *watch);
+    action();
+    running = false;
+}
+
+void TestMainWindow::start()
+{
+    collectErrors(errors, [this] {
+        window->show();
+        QCoreApplication::processEvents();
+    });
+}
+
+void TestMainWindow::closeWindow()
+{
+    collectErrors(errors, [this] { window->close(); });
+}
+
+void TestMainWindow::firstStartWritesBothFilesThenReadsThem()
+{
+    start();
+    QVERIFY(errors.isEmpty());
+    const QString folder = dir->path() + '/';
+    QCOMPARE(readFile("tarvel.dat"), (folder + "\r\n3\r\n0\r\n0\r\n\r\n").toUtf8());
+    QCOMPARE(readFile("last.dat"), QByteArray("\r\n\r\n\r\n\r\n"));
+    QCOMPARE(OptimizerFolder, folder);
+    QCOMPARE(OptimizationClass, 3);
+    QCOMPARE(HtmlColumns, 0);
+    QVERIFY(!AutoOpenHtml);
+    QCOMPARE(BrowserPath, QString());
+    QCOMPARE(window->eMaterial->text(), QString());
+    QCOMPARE(window->eTypeCW->text(), QString());
+    QCOMPARE(window->sginit->RowCount(), 1);
+    QCOMPARE(window->sgquery->RowCount(), 1);
+    QCOMPARE(window->sb1->currentMessage(), QString());
+}
+
+void TestMainWindow::startupReadsSettings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("optClass");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("autoOpen");
+    QTest::addColumn<QString>("browser");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("five lines, LF") << QByteArray("/opt/d\n2\n4\n1\n/usr/bin/b\n") << 2 << 4 << true << "/usr/bin/b"
+                                    << "";
+    QTest::addRow("three lines") << QByteArray("/opt/d\r\n1\r\n5\r\n") << 1 << 5 << false << ""
+                                 << "";
+    QTest::addRow("bad class") << QByteArray("/opt/d\r\nthree\r\n5\r\n1\r\n/b\r\n") << 3 << 5 << true << "/b"
+                               << "line 2";
+    QTest::addRow("both numbers bad") << QByteArray("/opt/d\r\n\r\n-\r\n0\r\n/b\r\n") << 3 << 0 << false << "/b"
+                                      << "lines 2 and 3";
+}
+
+void TestMainWindow::startupReadsSettings()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    writeFile("tarvel.dat", file);
+    start();
+    QCOMPARE(OptimizerFolder, QString("/opt/d"));
+    QTEST(OptimizationClass, "optClass");
+    QTEST(HtmlColumns, "columns");
+    QTEST(AutoOpenHtml, "autoOpen");
+    QTEST(BrowserPath, "browser");
+    if (error.isEmpty()) {
+        QCOMPARE(errors, QStringList());
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("tarvel.dat") && errors[0].contains(error), qPrintable(errors[0]));
+    }
+}
+
+void TestMainWindow::startupReadsLastSelection()
+{
+    writeFile("last.dat", " Steel 40 \r\n300\r\nsaw\n");
+    start();
+    QCOMPARE(window->eMaterial->text(), QString("Steel 40"));
+    QCOMPARE(window->eMatMinLength->text(), QString("300"));
+    QCOMPARE(window->eType->text(), QString("saw"));
+    QCOMPARE(window->eTypeCW->text(), QString());
+}
+
+// The test program is started with the file name of `startupOrderFile` split at its
+// blank, as an unquoted command line delivers it.
+static QString startupOrderFile;
+
+void TestMainWindow::startupRunsItsStepsInOrder()
+{
+    QStringList steps;
+    QString importFile;
+    QObject listening;
+    for (QAction* action : window->ActionList->findChildren<QAction*>())
+        connect(action, &QAction::triggered, &listening, [&steps, action] { steps << action->objectName(); });
+    connect(window->aLoadJob2, &QAction::triggered, &listening, [&importFile] { importFile = StartupImportFile; });
+    // The import itself empties StartupImportFile; here only its start is watched.
+    window->aLoadJob2->disconnect(window.get());
+    start();
+    // A step is recorded when its handler has run, so a missing file's write comes first.
+    QCOMPARE(steps,
+             (QStringList{"aSaveSettings", "aLoadSettings", "aSavePos", "aLoadPos", "aRefreshMat", "aLoadJob2"}));
+    QCOMPARE(importFile, startupOrderFile);
+}
+
+void TestMainWindow::unwritableFolderIsReportedAndStartGoesOn()
+{
+    const QString folder = dir->filePath("missing/");
+    SetEditorFolder(folder);
+    start();
+    QCOMPARE(errors.size(), 3);
+    QVERIFY2(errors[0].contains(folder + "tarvel.lng"), qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains(folder + "tarvel.dat"), qPrintable(errors[1]));
+    QVERIFY2(errors[2].contains(folder + "last.dat"), qPrintable(errors[2]));
+    QCOMPARE(OptimizerFolder, folder);
+    QCOMPARE(OptimizationClass, 3);
+    QVERIFY(window->isVisible());
+    window->hide();
+}
+
+void TestMainWindow::closeRunsItsStepsInOrder()
+{
+    start();
+    QStringList steps;
+    QObject listening;
+    for (QAction* action : {window->aSaveSettings, window->aSaveMat, window->aClearMat, window->aSavePos})
+        connect(action, &QAction::triggered, &listening, [&steps, action] { steps << action->objectName(); });
+    window->aExit->trigger();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(steps, (QStringList{"aSaveSettings", "aSaveMat", "aClearMat", "aSavePos"}));
+}
+
+void TestMainWindow::closeWritesNormalisedFiles()
+{
+    writeFile("tarvel.dat", " /opt/d \r\n2\r\n 7\r\n");
+    writeFile("last.dat", "steel\r\n300\r\n");
+    start();
+    window->eType->setText("saw");
+    window->eTypeCW->setText("3");
+    closeWindow();
+    QCOMPARE(readFile("tarvel.dat"), QByteArray("/opt/d\r\n2\r\n7\r\n0\r\n\r\n"));
+    QCOMPARE(readFile("last.dat"), QByteArray("steel\r\n300\r\nsaw\r\n3\r\n"));
+}
+
+void TestMainWindow::failedCloseStepKeepsWindowOpen()
+{
+    start();
+    writeFile("last.dat", "kept\r\n");
+    // A folder where the settings file should be makes writing it fail.
+    QFile::remove(dir->filePath("tarvel.dat"));
+    QVERIFY(QDir(dir->path()).mkdir("tarvel.dat"));
+    closeWindow();
+    QVERIFY(window->isVisible());
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("tarvel.dat"), qPrintable(errors[0]));
+    QCOMPARE(readFile("last.dat"), QByteArray("kept\r\n"));
+    QVERIFY(QDir(dir->path()).rmdir("tarvel.dat"));
+}
+
+void TestMainWindow::languageListGivesTexts()
+{
+    start();
+    QCOMPARE(window->windowTitle(), QString("zelmo TARVEL"));
+    QCOMPARE(window->Label4->text(), QString("entry 0"));
+    QCOMPARE(window->Label5->text(), QString("entry 3"));
+    QCOMPARE(window->pcmain->tabText(0), QString("entry 4"));
+    QCOMPARE(window->pcmain->tabText(1), QString("entry 5"));
+    QCOMPARE(window->pcmain->currentWidget(), window->tsInitial);
+    QCOMPARE(window->miOrders->title(), QString("entry 19"));
+    QCOMPARE(window->miImport2->text(), QString("entry 161"));
+    QCOMPARE(window->mipmDelOrd->text(), QString("entry 25"));
+    QCOMPARE(window->sbExportJob2->toolTip(), QString("entry 162"));
+    QCOMPARE(window->sbOptimize->toolTip(), QString("entry 27"));
+    QCOMPARE(window->sbSelectMaterial->toolTip(), QString("Select material type"));
+    QCOMPARE(window->sginit->Cells(1, 0), QString("entry 143"));
+    QCOMPARE(window->sgquery->Cells(3, 0), QString("entry 160"));
+    QCOMPARE(window->ml->toPlainText().split('\n').value(166), QString("entry 166"));
+    QCOMPARE(Lang(96), QString("entry 96"));
+}
+
+void TestMainWindow::shortLanguageFileGivesEmptyTexts()
+{
+    writeLanguageFile(20);
+    start();
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(window->windowTitle(), QString("zelmo TARVEL"));
+    QCOMPARE(window->miOrders->title(), QString("entry 19"));
+    QCOMPARE(window->miOpt->title(), QString());
+    QCOMPARE(window->sbOptimize->toolTip(), QString());
+    QCOMPARE(window->sgquery->Cells(0, 0), QString());
+    QCOMPARE(Lang(166), QString());
+}
+
+void TestMainWindow::menuItemsAndButtonsRunTheirActions()
+{
+    start();
+    QStringList run;
+    QObject listening;
+    for (QAction* action : window->ActionList->findChildren<QAction*>())
+        connect(action, &QAction::triggered, &listening, [&run, action] { run << action->objectName(); });
+    window->miAddInit->trigger();
+    window->mipmEditOrd->trigger();
+    window->sbInitDown->click();
+    window->sbSelectType->click();
+    window->miAutonum->trigger();
+    QCOMPARE(run, (QStringList{"AddInit", "EditQuery", "aInitDown", "aSelectType", "aAutoNumberOrders"}));
+}
+
+void TestMainWindow::disabledActionGreysItsControls()
+{
+    start();
+    int optimized = 0;
+    QObject listening;
+    connect(window->aOptimize, &QAction::triggered, &listening, [&optimized] { ++optimized; });
+    window->aOptimize->setEnabled(false);
+    QVERIFY(!window->sbOptimize->isEnabled());
+    QVERIFY(!window->miOptimize->isEnabled());
+    window->miOptimize->trigger();
+    window->aOptimize->trigger();
+    QCOMPARE(optimized, 0);
+    window->aOptimize->setEnabled(true);
+    QVERIFY(window->sbOptimize->isEnabled());
+    QVERIFY(window->miOptimize->isEnabled());
+}
+
+void TestMainWindow::resizeRuleAtMinimumSize()
+{
+    start();
+    window->resize(600, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), QSize(638, 336));
+    for (QWidget* panel : {window->p1, window->p1_1, window->p2, window->p3})
+        QCOMPARE(panel->width(), 628);
+    QCOMPARE(window->p1->height(), 217);
+    QCOMPARE(window->p2->height(), 217);
+    window->resize(800, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->p2->width(), 790);
+    QCOMPARE(window->p1->height(), 381);
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    startupOrderFile = folder.filePath("startup orders.txt");
+    QFile(startupOrderFile).open(QIODevice::WriteOnly);
+    const QByteArray program = argv[0];
+    const QList<QByteArray> parts = startupOrderFile.toUtf8().split(' ');
+    QList<QByteArray> arguments = {program, parts[0], parts[1]};
+    char* appArgv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data()};
+    int appArgc = 3;
+    Application app(appArgc, appArgv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
