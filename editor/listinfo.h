@@ -5,7 +5,6 @@
 // no whole number); totals are 64-bit and raise std::overflow_error beyond that.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -301,10 +301,13 @@ void TestMainWindow::menuItemsAndButtonsRunTheirActions()
     QObject listening;
     for (QAction* action : window->ActionList->findChildren<QAction*>())
         connect(action, &QAction::triggered, &listening, [&run, action] { run << action->objectName(); });
+    // Adding stock without a material type and numbering the orders each show a dialog.
+    OnNextModal([](QWidget* dialog) { dialog->close(); });
     window->miAddInit->trigger();
     window->mipmEditOrd->trigger();
     window->sbInitDown->click();
     window->sbSelectType->click();
+    OnNextModal([](QWidget* dialog) { dialog->close(); });
     window->miAutonum->trigger();
     QCOMPARE(run, (QStringList{"AddInit", "EditQuery", "aInitDown", "aSelectType", "aAutoNumberOrders"}));
 }
