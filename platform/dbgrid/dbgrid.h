@@ -20,6 +20,7 @@ public:
     void Reload(int current);
     // -1 when the table has no record.
     int CurrentRow() const { return currentRow; }
+    // Moves the table to the record of `row`; a row out of range means the first one.
     void SetCurrentRow(int row);
     // The first row whose text in `column`, without blanks and control characters at
     // either end, equals `value` exactly; -1 when none does.
