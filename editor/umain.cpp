@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 namespace
 {
