@@ -62,9 +62,9 @@ LimitedEdit* CreateEdit(QWidget* parent, const QString& name, int row, int left,
     return edit;
 }
 
-QPushButton* CreateButton(QWidget* parent, const QString& name, int left)
+QPushButton* CreateButton(QWidget* parent, const QString& name, const QString& caption, int left)
 {
-    auto* button = new QPushButton(name == "bOK" ? "OK" : "Cancel", parent);
+    auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(left, 188, 75, 25);
     button->setAutoDefault(false);
@@ -102,8 +102,8 @@ TfEntryDialog::TfEntryDialog(int width, int labelWidth, const QString& fourthNam
     cbFI->setObjectName("cbFI");
     cbFI->setGeometry(8, 190, 120, 22);
     cbFI->setFocusPolicy(Qt::ClickFocus);
-    bOK = CreateButton(this, "bOK", width - 163);
-    bCancel = CreateButton(this, "bCancel", width - 83);
+    bOK = CreateButton(this, "bOK", "OK", width - 163);
+    bCancel = CreateButton(this, "bCancel", "Cancel", width - 83);
     connect(bOK, &QPushButton::clicked, this, [this]() { bOKClick(); });
     connect(bCancel, &QPushButton::clicked, this, &TfEntryDialog::bCancelClick);
 }
@@ -181,7 +181,7 @@ bool TfEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const int index = edits.indexOf(static_cast<LimitedEdit*>(watched));
+        const int index = edits.indexOf(qobject_cast<LimitedEdit*>(watched));
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && index >= 0) {
             EnterPressed(index);
             return true;
