@@ -2,6 +2,7 @@
 #include "UeditMat.h"
 #include "UeditOrd.h"
 #include "application.h"
+#include "fixedcolumn.h"
 #include "language.h"
 #include "listedit.h"
 #include "pictures.h"
@@ -9,6 +10,8 @@
 #include "uAskMessage.h"
 #include "uMessage.h"
 #include "uSettings.h"
+#include "uType.h"
+#include "umat.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,6 +19,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -708,20 +713,211 @@ void Tfmain::aOptimizeExecute() {}
 
 // Material type and cutting mode, the stock table and the reference tables.
 
-void Tfmain::sbSelectMaterialClick() {}
+namespace
+{
+// The stock table: one record per stock-list row of any material type.
+std::vector<FieldDef> StockFields()
+{
+    return {{"ID", FieldType::Character, 40},      {"Q", FieldType::Numeric, 10},  {"length", FieldType::Numeric, 10},
+            {"addinfo", FieldType::Character, 50}, {"bl", FieldType::Numeric, 10}, {"br", FieldType::Numeric, 10}};
+}
 
-void Tfmain::eMaterialClick() {}
+std::filesystem::path TablePath(const char* fileName)
+{
+    return (EditorFolder() + fileName).toStdString();
+}
 
-void Tfmain::aSelectTypeExecute() {}
+// A material ID as the stock table stores and compares it: trimmed, A to Z lower-cased.
+std::string MaterialKey(const std::string& id)
+{
+    std::string key = Trim(id);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
 
-void Tfmain::eTypeClick() {}
+// The stock-list row of the current stock record; nothing when a number cannot be read.
+std::optional<QStringList> StockRow(const DbfTable& dbfStock)
+{
+    QStringList cells;
+    try {
+        for (const char* field : {"length", "bl", "br", "Q"})
+            cells << QString::number(dbfStock.ReadInt(field));
+    } catch (const DbfError&) {
+        return std::nullopt;
+    }
+    try {
+        cells << QString::fromStdString(Trim(dbfStock.ReadText("addinfo")));
+    } catch (const DbfError&) {
+        cells << QString();
+    }
+    return cells;
+}
 
-void Tfmain::aEditMatExecute() {}
+// The stock record of list row `row`, fields in table order. Raises ConvertError for a
+// cell that is not a number.
+std::vector<FieldValue> StockRecord(const StringGrid& grid, int row, const std::string& material)
+{
+    return {material,
+            TextToInt(grid.Cells(3, row).toStdString()),
+            TextToInt(grid.Cells(0, row).toStdString()),
+            Trim(grid.Cells(4, row).toStdString()),
+            TextToInt(grid.Cells(1, row).toStdString()),
+            TextToInt(grid.Cells(2, row).toStdString())};
+}
 
-void Tfmain::aEditTypeExecute() {}
+// Deletes every record `doomed` answers true for; deleting moves to the next record.
+void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed)
+{
+    for (table.First(); !table.Eof();) {
+        if (doomed())
+            table.Delete();
+        else
+            table.Next();
+    }
+}
 
-void Tfmain::aRefreshMatExecute() {}
+// True when the reference table `fileName` holds `id`, ignoring case.
+bool ReferenceHolds(const std::vector<FieldDef>& fields, const char* fileName, const QString& id)
+{
+    DbfTable table(fields);
+    table.Open(TablePath(fileName));
+    table.First();
+    return table.Locate("ID", Trim(id.toStdString()), Match::IgnoreCase);
+}
 
-void Tfmain::aSaveMatExecute() {}
+// Replaces the stock list by the records of the selected material.
+void LoadStockGrid(Tfmain& window)
+{
+    DbfTable dbfStock(StockFields());
+    dbfStock.Open(TablePath("stock.dbf"));
+    StringGrid& grid = *window.sginit;
+    const int selected = grid.Row();
+    grid.SetRowCount(1);
+    const std::string material = MaterialKey(window.eMaterial->text().toStdString());
+    for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next()) {
+        if (MaterialKey(dbfStock.ReadText("ID")) != material)
+            continue;
+        if (std::optional<QStringList> cells = StockRow(dbfStock)) {
+            AppendRow(grid, *cells);
+            grid.AutoSizeColumns();
+        } else {
+            ShowMessageDialog(Lang(66) + '\r' + Lang(67));
+        }
+    }
+    dbfStock.Close();
+    if (selected < grid.RowCount())
+        grid.SetRow(selected);
+    window.UpdateInfo();
+}
 
-void Tfmain::aClearMatExecute() {}
+// Replaces the selected material's records by the stock list. Every row is converted
+// before the table is touched, so a bad cell leaves the old records in place.
+void SaveStockGrid(Tfmain& window)
+{
+    const StringGrid& grid = *window.sginit;
+    const std::string material = MaterialKey(window.eMaterial->text().toStdString());
+    std::vector<std::vector<FieldValue>> records;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        records.push_back(StockRecord(grid, row, material));
+    DbfTable dbfStock(StockFields());
+    dbfStock.Open(TablePath("stock.dbf"));
+    DeleteRecords(dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == material; });
+    dbfStock.Pack();
+    for (const std::vector<FieldValue>& record : records) {
+        dbfStock.Append();
+        dbfStock.SetFields(record);
+        dbfStock.Post();
+    }
+    dbfStock.Close();
+}
+
+// Deletes the stock records whose material type is no longer in material.dbf.
+void PurgeStock()
+{
+    DbfTable dbfStock(StockFields());
+    dbfStock.Open(TablePath("stock.dbf"));
+    DbfTable dbfmat(MaterialFields());
+    dbfmat.Open(TablePath("material.dbf"));
+    DeleteRecords(dbfStock, [&] {
+        return dbfmat.RecordCount() == 0 || !dbfmat.Locate("ID", Trim(dbfStock.ReadText("ID")), Match::IgnoreCase);
+    });
+    dbfStock.Pack();
+    dbfmat.Close();
+    dbfStock.Close();
+}
+} // namespace
+
+void Tfmain::sbSelectMaterialClick()
+{
+    const QString id = SelectMaterial(eMaterial->text());
+    if (!id.isEmpty()) {
+        if (!eMaterial->text().isEmpty())
+            aSaveMat->trigger();
+        eMaterial->setText(id);
+        eMatMinLength->setText(QString::number(SelectedMinLength));
+        aRefreshMat->trigger();
+    }
+    UpdateInfo();
+}
+
+void Tfmain::eMaterialClick()
+{
+    sbSelectMaterial->click();
+}
+
+void Tfmain::aSelectTypeExecute()
+{
+    const QString id = SelectCuttingMode(eType->text());
+    if (!id.isEmpty()) {
+        eType->setText(id);
+        eTypeCW->setText(QString::number(SelectedCutWidth));
+    }
+    UpdateInfo();
+}
+
+void Tfmain::eTypeClick()
+{
+    sbSelectType->click();
+}
+
+// A material type deleted in the reference empties the selection and drops the stock
+// list unsaved; its records go at close, with PurgeStock.
+void Tfmain::aEditMatExecute()
+{
+    EditMaterials();
+    if (ReferenceHolds(MaterialFields(), "material.dbf", eMaterial->text()))
+        return;
+    eMaterial->clear();
+    eMatMinLength->clear();
+    sginit->SetRowCount(1);
+    UpdateInfo();
+}
+
+// A cutting mode deleted in the reference empties the selection and the order list.
+void Tfmain::aEditTypeExecute()
+{
+    EditCuttingModes();
+    if (ReferenceHolds(CuttingModeFields(), "types.dbf", eType->text()))
+        return;
+    eType->clear();
+    eTypeCW->clear();
+    sgquery->SetRowCount(1);
+    UpdateInfo();
+}
+
+void Tfmain::aRefreshMatExecute()
+{
+    LoadStockGrid(*this);
+}
+
+void Tfmain::aSaveMatExecute()
+{
+    SaveStockGrid(*this);
+}
+
+void Tfmain::aClearMatExecute()
+{
+    PurgeStock();
+}

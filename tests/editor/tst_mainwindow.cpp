@@ -135,7 +135,8 @@ void TestMainWindow::firstStartWritesBothFilesThenReadsThem()
     QCOMPARE(window->eTypeCW->text(), QString());
     QCOMPARE(window->sginit->RowCount(), 1);
     QCOMPARE(window->sgquery->RowCount(), 1);
-    QCOMPARE(window->sb1->currentMessage(), QString());
+    // Loading the (empty) stock list refreshes the status text.
+    QCOMPARE(window->sb1->currentMessage(), QString("entry 79"));
 }
 
 void TestMainWindow::startupReadsSettings_data()
@@ -211,10 +212,11 @@ void TestMainWindow::unwritableFolderIsReportedAndStartGoesOn()
     const QString folder = dir->filePath("missing/");
     SetEditorFolder(folder);
     start();
-    QCOMPARE(errors.size(), 3);
+    QCOMPARE(errors.size(), 4);
     QVERIFY2(errors[0].contains(folder + "tarvel.lng"), qPrintable(errors[0]));
     QVERIFY2(errors[1].contains(folder + "tarvel.dat"), qPrintable(errors[1]));
     QVERIFY2(errors[2].contains(folder + "last.dat"), qPrintable(errors[2]));
+    QVERIFY2(errors[3].contains("stock.dbf"), qPrintable(errors[3]));
     QCOMPARE(OptimizerFolder, folder);
     QCOMPARE(OptimizationClass, 3);
     QVERIFY(window->isVisible());
@@ -301,11 +303,12 @@ void TestMainWindow::menuItemsAndButtonsRunTheirActions()
     QObject listening;
     for (QAction* action : window->ActionList->findChildren<QAction*>())
         connect(action, &QAction::triggered, &listening, [&run, action] { run << action->objectName(); });
-    // Adding stock without a material type and numbering the orders each show a dialog.
+    // Adding stock without a material type, choosing a mode and numbering the orders each show a dialog.
     OnNextModal([](QWidget* dialog) { dialog->close(); });
     window->miAddInit->trigger();
     window->mipmEditOrd->trigger();
     window->sbInitDown->click();
+    OnNextModal([](QWidget* dialog) { dialog->close(); });
     window->sbSelectType->click();
     OnNextModal([](QWidget* dialog) { dialog->close(); });
     window->miAutonum->trigger();

@@ -1,0 +1,558 @@
+#include "application.h"
+#include "editorfiles.h"
+#include "fixedcolumn.h"
+#include "language.h"
+#include "listedit.h"
+#include "modaldriver.h"
+#include "modalscript.h"
+#include "uType.h"
+#include "umain.h"
+#include "umat.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The stock table behind the stock list, the material and mode selection, and what
+// managing the reference tables does to the selection, in a temporary editor folder.
+class TestStock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void loadTakesMaterialIgnoringCaseAndSkipsUnreadable();
+    void reloadKeepsSelectedRow_data();
+    void reloadKeepsSelectedRow();
+    void saveReplacesOnlyThatMaterial_data();
+    void saveReplacesOnlyThatMaterial();
+    void saveWithBadCellKeepsRecords();
+    void lockedTableLeavesListAndRecords();
+    void purge_data();
+    void purge();
+    void chooseMaterial_data();
+    void chooseMaterial();
+    void chooseMode_data();
+    void chooseMode();
+    void clickIntoSelectionFieldsChooses();
+    void deletingReferenceEntries_data();
+    void deletingReferenceEntries();
+    void operatorKeepsStockAcrossMaterialsAndRestarts();
+
+private:
+    QStringList languageLines;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Tfmain> window;
+    StringGrid& stock() { return *window->sginit; }
+    StringGrid& orders() { return *window->sgquery; }
+};
+
+namespace
+{
+const char* const StockFieldNames[] = {"ID", "Q", "length", "addinfo", "bl", "br"};
+
+std::vector<FieldDef> StockFields()
+{
+    return {{"ID", FieldType::Character, 40},      {"Q", FieldType::Numeric, 10},  {"length", FieldType::Numeric, 10},
+            {"addinfo", FieldType::Character, 50}, {"bl", FieldType::Numeric, 10}, {"br", FieldType::Numeric, 10}};
+}
+
+std::string Path(const char* fileName)
+{
+    return (EditorFolder() + fileName).toStdString();
+}
+
+// Writes records given as "field|field|..." in table order; an empty numeric stays blank.
+void WriteTable(const char* fileName, const std::vector<FieldDef>& fields, const QStringList& records)
+{
+    DbfTable table(fields);
+    table.Open(Path(fileName));
+    for (const QString& record : records) {
+        const QStringList values = record.split('|');
+        table.Append();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].type == FieldType::Character)
+                table.SetText(fields[i].name, values[i].toStdString());
+            else if (!values[i].isEmpty())
+                table.SetInt(fields[i].name, values[i].toInt());
+        }
+        table.Post();
+    }
+}
+
+// The records in file order, as WriteTable takes them; opening it proves the table closed.
+QStringList ReadTable(const char* fileName)
+{
+    DbfTable table({});
+    table.Open(Path(fileName));
+    QStringList records;
+    for (table.First(); !table.Eof(); table.Next()) {
+        QStringList values;
+        for (const FieldDef& field : table.Fields())
+            values << QString::fromStdString(table.ReadText(field.name));
+        records << values.join('|');
+    }
+    return records;
+}
+
+void WriteStock(const QStringList& records)
+{
+    WriteTable("stock.dbf", StockFields(), records);
+}
+
+void WriteMaterials(const QStringList& records)
+{
+    WriteTable("material.dbf", MaterialFields(), records);
+}
+
+void WriteModes(const QStringList& records)
+{
+    WriteTable("types.dbf", CuttingModeFields(), records);
+}
+
+QStringList ListRows(const StringGrid& grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid.ColCount(); ++col)
+            cells << grid.Cells(col, row);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+void FillList(StringGrid& grid, const QStringList& rows)
+{
+    grid.SetRowCount(1);
+    for (const QString& row : rows)
+        AppendRow(grid, row.split('|'));
+}
+
+// Picks the record `id` (exact) in the next reference dialog with a click; an empty
+// `id` closes the dialog with its close box instead.
+void PickInNextDialog(const QString& id)
+{
+    OnNextModal([id](QWidget* dialog) {
+        auto* grid = dialog->findChild<DbGrid*>("dbgtype");
+        QAbstractItemModel* model = grid->model();
+        for (int row = 0; row < model->rowCount() && !id.isEmpty(); ++row) {
+            if (model->index(row, 0).data().toString() == id) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(model->index(row, 0)).center());
+                return;
+            }
+        }
+        dialog->close();
+    });
+}
+
+// Deletes the record `id` in the next reference dialog (manage mode) and closes it.
+void DeleteInNextDialog(const QString& id)
+{
+    OnNextModal([id](QWidget* dialog) {
+        auto* grid = dialog->findChild<DbGrid*>("dbgtype");
+        QAbstractItemModel* model = grid->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == id)
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(model->index(row, 0)).center());
+        dialog->findChild<QToolButton*>("sbdel")->click();
+        dialog->close();
+    });
+}
+
+// Adds `id` with `number` in the next reference dialog (manage mode) and closes it.
+void AddInNextDialog(const QList<std::pair<QString, int>>& records)
+{
+    OnNextModal([records](QWidget* dialog) {
+        for (const auto& [id, number] : records) {
+            OnNextModal([id, number](QWidget* prompt) {
+                prompt->findChild<QLineEdit*>("eVal")->setText(id);
+                prompt->findChild<QLineEdit*>("eNum")->setText(QString::number(number));
+                prompt->findChild<QPushButton*>("bOK")->click();
+            });
+            dialog->findChild<QToolButton*>("sbadd")->click();
+        }
+        dialog->close();
+    });
+}
+
+// Notes the text of a message box and presses its OK.
+ModalScript::Step Note(QStringList& messages)
+{
+    return [&messages](QDialog* box) {
+        messages << box->findChild<QPlainTextEdit*>("memo")->toPlainText();
+        box->findChild<QPushButton*>("bOK")->click();
+    };
+}
+
+void SetSelection(Tfmain& window, const QString& material, const QString& minLength, const QString& mode = QString(),
+                  const QString& cutWidth = QString())
+{
+    window.eMaterial->setText(material);
+    window.eMatMinLength->setText(minLength);
+    window.eType->setText(mode);
+    window.eTypeCW->setText(cutWidth);
+}
+} // namespace
+
+void TestStock::initTestCase()
+{
+    for (int entry = 0; entry < 167; ++entry)
+        languageLines << QString("entry %1").arg(entry);
+    SetLanguageList(languageLines);
+}
+
+// A shown main window reads its language file from the editor folder.
+void TestStock::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    SetEditorFolder(dir->path());
+    WriteLines(EditorFolder() + "tarvel.lng", languageLines);
+    window = std::make_unique<Tfmain>();
+}
+
+void TestStock::cleanup()
+{
+    window.reset();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+}
+
+void TestStock::loadTakesMaterialIgnoringCaseAndSkipsUnreadable()
+{
+    WriteStock({"steel|2|1000|a|5|6", "alu|1|500|other|0|0", " STEEL |3|2000|  b  |0|1", "steel||3000|blank|0|0",
+                "Steel|4|4000|Ø 20 mm|1|1"});
+    SetSelection(*window, "Steel", "300");
+    FillList(stock(), {"1|1|1|1|old"});
+    QStringList messages;
+    ModalScript script({Note(messages)});
+    window->aRefreshMat->trigger();
+    QCOMPARE(ListRows(stock()), QStringList({"1000|5|6|2|a", "2000|0|1|3|b", "4000|1|1|4|Ø 20 mm"}));
+    QCOMPARE(messages, QStringList({"entry 66\nentry 67"}));
+    QVERIFY(script.unexpected.isEmpty());
+    QVERIFY(window->lInitInfo->text().contains("entry 68"));
+}
+
+void TestStock::reloadKeepsSelectedRow_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("after");
+    QTest::addRow("new list long enough") << 4 << 3 << 3;
+    QTest::addRow("new list too short") << 2 << 3 << 1;
+    QTest::addRow("nothing selected before") << 2 << 0 << 1;
+}
+
+void TestStock::reloadKeepsSelectedRow()
+{
+    QFETCH(int, records);
+    QFETCH(int, selected);
+    QFETCH(int, after);
+    QStringList table;
+    for (int i = 1; i <= records; ++i)
+        table << QString("steel|1|%1|r%1|0|0").arg(i * 100);
+    WriteStock(table);
+    SetSelection(*window, "steel", "300");
+    if (selected > 0) {
+        FillList(stock(), {"1|0|0|1|x", "2|0|0|1|x", "3|0|0|1|x", "4|0|0|1|x", "5|0|0|1|x"});
+        stock().SetRow(selected);
+    }
+    window->aRefreshMat->trigger();
+    QCOMPARE(stock().RowCount(), records + 1);
+    QCOMPARE(stock().Row(), after);
+}
+
+void TestStock::saveReplacesOnlyThatMaterial_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QStringList>("expected");
+    // Reading drops the blanks that end a text field.
+    const QStringList table{"steel|2|1000|a|5|6", "alu|1|500|other|0|0", " STEEL|3|2000|b|0|1"};
+    QTest::addRow("rows replace the material's records, in list order")
+        << " Steel " << QStringList{"3000|1|2|4|  new bar  ", "100|0|0|9|"}
+        << QStringList{"alu|1|500|other|0|0", "steel|4|3000|new bar|1|2", "steel|9|100||0|0"};
+    QTest::addRow("an empty list removes them") << "STEEL" << QStringList{} << QStringList{"alu|1|500|other|0|0"};
+    QTest::addRow("nothing selected stores an empty ID")
+        << "" << QStringList{"7|0|0|1|x"} << (table + QStringList{"|1|7|x|0|0"});
+    QTest::addRow("only A to Z folded") << "STÄHL" << QStringList{"7|0|0|1|x"}
+                                        << (table + QStringList{"stÄhl|1|7|x|0|0"});
+}
+
+void TestStock::saveReplacesOnlyThatMaterial()
+{
+    QFETCH(QString, material);
+    QFETCH(QStringList, list);
+    QFETCH(QStringList, expected);
+    WriteStock({"steel|2|1000|a|5|6", "alu|1|500|other|0|0", " STEEL |3|2000|b|0|1"});
+    SetSelection(*window, material, "300");
+    FillList(stock(), list);
+    window->aSaveMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), expected);
+}
+
+void TestStock::saveWithBadCellKeepsRecords()
+{
+    const QStringList records{"steel|2|1000|a|5|6", "steel|3|2000|b|0|1"};
+    WriteStock(records);
+    SetSelection(*window, "steel", "300");
+    FillList(stock(), {"3000|1|2|4|ok", "abc|0|0|1|bad"});
+    QVERIFY_THROWS_EXCEPTION(ConvertError, window->aSaveMat->trigger());
+    QCOMPARE(ReadTable("stock.dbf"), records);
+}
+
+void TestStock::lockedTableLeavesListAndRecords()
+{
+    WriteStock({"steel|2|1000|a|5|6"});
+    SetSelection(*window, "steel", "300");
+    FillList(stock(), {"1|0|0|1|kept"});
+    {
+        DbfTable other({});
+        other.Open(Path("stock.dbf"));
+        QVERIFY_THROWS_EXCEPTION(DbfError, window->aRefreshMat->trigger());
+        QVERIFY_THROWS_EXCEPTION(DbfError, window->aSaveMat->trigger());
+    }
+    QCOMPARE(ListRows(stock()), QStringList({"1|0|0|1|kept"}));
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"steel|2|1000|a|5|6"}));
+}
+
+void TestStock::purge_data()
+{
+    QTest::addColumn<QStringList>("materials");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("no material table") << QStringList{} << QStringList{};
+    QTest::addRow("material kept ignoring case and blanks")
+        << QStringList{"Steel|300"} << QStringList{"steel|2|1000|a|5|6", " STEEL|3|2000|b|0|1"};
+    QTest::addRow("every material kept") << QStringList{"ALU|1", "steel|2"}
+                                         << QStringList{"steel|2|1000|a|5|6", "alu|1|500|other|0|0",
+                                                        " STEEL|3|2000|b|0|1"};
+}
+
+void TestStock::purge()
+{
+    QFETCH(QStringList, materials);
+    QFETCH(QStringList, expected);
+    WriteStock({"steel|2|1000|a|5|6", "alu|1|500|other|0|0", " STEEL |3|2000|b|0|1", "|1|7|x|0|0"});
+    if (!materials.isEmpty())
+        WriteMaterials(materials);
+    window->aClearMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), expected);
+    // Packed: the file holds the header, the remaining records and the end mark only.
+    QCOMPARE(QFileInfo(dir->filePath("stock.dbf")).size(), 32 + 6 * 32 + 1 + expected.size() * 131 + 1);
+}
+
+void TestStock::chooseMaterial_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("minLength");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QStringList>("table");
+    const QStringList stockTable{"steel|1|1000|s1|0|0", "alu|1|500|a1|0|0"};
+    const QStringList edited{"1500|0|0|2|  edited  "};
+    QTest::addRow("another material: list saved, new one loaded")
+        << "Steel"
+        << "Alu"
+        << "Alu"
+        << "250" << QStringList{"500|0|0|1|a1"} << QStringList{"alu|1|500|a1|0|0", "steel|2|1500|edited|0|0"};
+    QTest::addRow("the same material: saved and loaded back trimmed")
+        << "Steel"
+        << "Steel"
+        << "Steel"
+        << "300" << QStringList{"1500|0|0|2|edited"} << QStringList{"alu|1|500|a1|0|0", "steel|2|1500|edited|0|0"};
+    QTest::addRow("IDs differing in case share their records")
+        << "Steel"
+        << "STEEL"
+        << "STEEL"
+        << "400" << QStringList{"1500|0|0|2|edited"} << QStringList{"alu|1|500|a1|0|0", "steel|2|1500|edited|0|0"};
+    QTest::addRow("none selected: nothing saved, list replaced") << ""
+                                                                 << "Alu"
+                                                                 << "Alu"
+                                                                 << "250" << QStringList{"500|0|0|1|a1"} << stockTable;
+    QTest::addRow("cancelled: nothing changes") << "Steel"
+                                                << ""
+                                                << "Steel"
+                                                << "300" << edited << stockTable;
+}
+
+void TestStock::chooseMaterial()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, pick);
+    QFETCH(QString, material);
+    QFETCH(QString, minLength);
+    QFETCH(QStringList, list);
+    QFETCH(QStringList, table);
+    WriteMaterials({"Steel|300", "Alu|250", "STEEL|400"});
+    WriteStock({"steel|1|1000|s1|0|0", "alu|1|500|a1|0|0"});
+    SetSelection(*window, selected, selected.isEmpty() ? "" : "300");
+    FillList(stock(), {"1500|0|0|2|  edited  "});
+    PickInNextDialog(pick);
+    window->sbSelectMaterial->click();
+    QCOMPARE(window->eMaterial->text(), material);
+    QCOMPARE(window->eMatMinLength->text(), minLength);
+    QCOMPARE(ListRows(stock()), list);
+    QCOMPARE(ReadTable("stock.dbf"), table);
+    QVERIFY(!window->sb1->currentMessage().isEmpty());
+}
+
+void TestStock::chooseMode_data()
+{
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("cutWidth");
+    QTest::addRow("picked") << "laser"
+                            << "laser"
+                            << "1";
+    QTest::addRow("cancelled") << ""
+                               << "Saw"
+                               << "3";
+}
+
+void TestStock::chooseMode()
+{
+    QFETCH(QString, pick);
+    QFETCH(QString, mode);
+    QFETCH(QString, cutWidth);
+    WriteModes({"Saw|3", "laser|1"});
+    SetSelection(*window, "steel", "300", "Saw", "3");
+    FillList(stock(), {"1500|0|0|2|bar"});
+    FillList(orders(), {"100|1|R|C|order"});
+    PickInNextDialog(pick);
+    window->sbSelectType->click();
+    QCOMPARE(window->eType->text(), mode);
+    QCOMPARE(window->eTypeCW->text(), cutWidth);
+    QCOMPARE(ListRows(stock()), QStringList({"1500|0|0|2|bar"}));
+    QCOMPARE(ListRows(orders()), QStringList({"100|1|R|C|order"}));
+    QVERIFY(!window->sb1->currentMessage().isEmpty());
+}
+
+void TestStock::clickIntoSelectionFieldsChooses()
+{
+    WriteMaterials({"Steel|300"});
+    WriteModes({"Saw|3"});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    PickInNextDialog("Steel");
+    QTest::mouseClick(window->eMaterial, Qt::LeftButton);
+    window->pcmain->setCurrentWidget(window->tsOrders);
+    PickInNextDialog("Saw");
+    QTest::mouseClick(window->eType, Qt::LeftButton);
+    QCOMPARE(window->eMaterial->text(), QString("Steel"));
+    QCOMPARE(window->eType->text(), QString("Saw"));
+    QCOMPARE(window->eTypeCW->text(), QString("3"));
+    window->hide();
+}
+
+void TestStock::deletingReferenceEntries_data()
+{
+    QTest::addColumn<bool>("materials");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<bool>("stockKept");
+    QTest::addColumn<bool>("ordersKept");
+    const QStringList all{"Steel", "300", "Saw", "3"};
+    QTest::addRow("the selected material") << true << "Steel" << QStringList{"", "", "Saw", "3"} << false << true;
+    QTest::addRow("another material") << true << "Alu" << all << true << true;
+    QTest::addRow("the selected mode") << false << "Saw" << QStringList{"Steel", "300", "", ""} << true << false;
+    QTest::addRow("another mode") << false << "laser" << all << true << true;
+}
+
+void TestStock::deletingReferenceEntries()
+{
+    QFETCH(bool, materials);
+    QFETCH(QString, deleted);
+    QFETCH(QStringList, selection);
+    QFETCH(bool, stockKept);
+    QFETCH(bool, ordersKept);
+    WriteMaterials({"Steel|300", "Alu|250"});
+    WriteModes({"Saw|3", "laser|1"});
+    WriteStock({"steel|1|1000|s1|0|0"});
+    SetSelection(*window, "Steel", "300", "Saw", "3");
+    FillList(stock(), {"1500|0|0|2|bar"});
+    FillList(orders(), {"100|1|R|C|order"});
+    window->UpdateInfo();
+    const QString stockInfo = window->lInitInfo->text();
+    DeleteInNextDialog(deleted);
+    (materials ? window->miEditMat : window->miEditType)->trigger();
+    const QStringList shown{window->eMaterial->text(), window->eMatMinLength->text(), window->eType->text(),
+                            window->eTypeCW->text()};
+    QCOMPARE(shown, selection);
+    QCOMPARE(stock().RowCount(), stockKept ? 2 : 1);
+    QCOMPARE(orders().RowCount(), ordersKept ? 2 : 1);
+    // The totals follow an emptied list at once.
+    QCOMPARE(window->lInitInfo->text() == stockInfo, stockKept);
+    // The dropped rows were not saved; the old records stay until the purge at close.
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"steel|1|1000|s1|0|0"}));
+}
+
+// The operator adds material types and a cutting mode, keeps a stock list for two
+// materials, and finds them again after switching and after restarting the editor.
+void TestStock::operatorKeepsStockAcrossMaterialsAndRestarts()
+{
+    auto addBar = [this](const QString& texts) {
+        ModalScript script({[texts](QDialog* dialog) {
+            const QStringList values = texts.split('|');
+            const QList<QLineEdit*> edits = dialog->findChild<QWidget*>("gb1")->findChildren<QLineEdit*>();
+            for (int i = 0; i < values.size(); ++i)
+                edits[i]->setText(values[i]);
+            dialog->findChild<QPushButton*>("bOK")->click();
+        }});
+        window->AddInit->trigger();
+        QVERIFY(script.Done() && script.unexpected.isEmpty());
+    };
+
+    window->show();
+    AddInNextDialog({{"Stahl Ø20", 400}, {"Alu", 250}});
+    window->miEditMat->trigger();
+    AddInNextDialog({{"Saw", 3}});
+    window->miEditType->trigger();
+    PickInNextDialog("Stahl Ø20");
+    window->sbSelectMaterial->click();
+    addBar("6000|1|Lager Süd|10|10");
+    addBar("3000|2|rest|0|0");
+    PickInNextDialog("Alu");
+    window->sbSelectMaterial->click();
+    QCOMPARE(stock().RowCount(), 1);
+    addBar("4000|5|alu bar|0|0");
+    PickInNextDialog("Stahl Ø20");
+    window->sbSelectMaterial->click();
+    QCOMPARE(ListRows(stock()), QStringList({"6000|10|10|1|Lager Süd", "3000|0|0|2|rest"}));
+    PickInNextDialog("Saw");
+    window->sbSelectType->click();
+    window->close();
+    QVERIFY(!window->isVisible());
+
+    window = std::make_unique<Tfmain>();
+    window->show();
+    QCOMPARE(window->eMaterial->text(), QString("Stahl Ø20"));
+    QCOMPARE(window->eMatMinLength->text(), QString("400"));
+    QCOMPARE(window->eTypeCW->text(), QString("3"));
+    QCOMPARE(ListRows(stock()), QStringList({"6000|10|10|1|Lager Süd", "3000|0|0|2|rest"}));
+    PickInNextDialog("Alu");
+    window->sbSelectMaterial->click();
+    QCOMPARE(ListRows(stock()), QStringList({"4000|0|0|5|alu bar"}));
+    DeleteInNextDialog("Alu");
+    window->miEditMat->trigger();
+    QCOMPARE(stock().RowCount(), 1);
+    QCOMPARE(ReadTable("stock.dbf").size(), 3);
+    window->close();
+    // The deleted material's records went with the purge at close; only A to Z are lower-cased.
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"stahl Ø20|1|6000|Lager Süd|10|10", "stahl Ø20|2|3000|rest|0|0"}));
+}
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    TestStock test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_stock.moc"
