@@ -11,7 +11,7 @@ namespace
 
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
-    Work(Job& job) : job(job), t(job.tables), pool(job.tables), pump(job.host) {}
+    explicit Work(Job& job) : job(job), t(job.tables), pool(job.tables), pump(job.host) {}
 
     Job& job;
     TaskTables& t;

@@ -78,6 +78,14 @@ struct CoreFixture {
         }
     }
 
+    // A pool for the searches: the pieces at the `placed` positions sit on bar 1.
+    void SetPool(const std::vector<int>& lengths, const std::vector<int>& placed, int cutWidth)
+    {
+        SetPieces(lengths);
+        Place(placed, 1);
+        tables.cutWidth = cutWidth;
+    }
+
     // Places the pieces at the given positions on bar b.
     void Place(const std::vector<int>& positions, int b)
     {

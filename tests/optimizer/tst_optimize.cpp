@@ -17,6 +17,7 @@ private slots:
     void progressAndMessagesAfterWorkedBars();
     void cancelFinishesTheCurrentBar();
     void negativeCutWidthEnds();
+    void generatedTasksKeepEveryBarWithinItsLength();
 };
 
 namespace
@@ -148,6 +149,35 @@ void TestOptimize::negativeCutWidthEnds()
         for (int p = 1; p <= f.tables.pieceCount; ++p)
             QVERIFY(f.tables.pieceBar[p] >= 1 && f.tables.pieceBar[p] <= 2);
         QVERIFY(f.ResultFile().startsWith("--------------\r\n01 1000"));
+    }
+}
+
+void TestOptimize::generatedTasksKeepEveryBarWithinItsLength()
+{
+    QRandomGenerator random(20261216);
+    for (int task = 0; task < 150; ++task) {
+        CoreFixture f;
+        Ints bars(random.bounded(1, 5));
+        for (int& bar : bars)
+            bar = random.bounded(300, 1500);
+        Ints pieces(random.bounded(1, 12));
+        for (int& piece : pieces)
+            piece = random.bounded(1, 8) * 50 + random.bounded(0, 3);
+        const int optClass = random.bounded(1, 4);
+        const int cutWidth = random.bounded(0, 12);
+        SetTask(f, optClass, cutWidth, bars, pieces);
+        Optimize(f.job);
+
+        const TaskTables& t = f.tables;
+        for (int b = 1; b <= t.stockCount; ++b) {
+            std::int64_t used = -cutWidth;
+            for (int p = 1; p <= t.pieceCount; ++p)
+                if (t.pieceBar[p] == b)
+                    used += t.pieceLength[p] + cutWidth;
+            QVERIFY2(used <= t.stockUsable[b], qPrintable(QString("task %1 bar %2").arg(task).arg(b)));
+        }
+        const bool placed = std::count(t.pieceBar.begin() + 1, t.pieceBar.begin() + 1 + t.pieceCount, 0) == 0;
+        QCOMPARE(f.host.log, placed ? QStringList({"E2", "E7"}) : QStringList({"E2", "E25", "E5"}));
     }
 }
 

@@ -89,8 +89,7 @@ void TestSearches::findBestSingle()
     QFETCH(int, expected);
     QFETCH(qint64, leftover);
     CoreFixture f;
-    f.SetPieces(lengths);
-    f.Place(placed, 1);
+    f.SetPool(lengths, placed, 0);
     Fit fit;
     fit.fitLeftover = -7;
     const PiecePool pool(f.tables);
@@ -128,9 +127,7 @@ void TestSearches::findBestPair()
     QFETCH(int, second);
     QFETCH(qint64, leftover);
     CoreFixture f;
-    f.SetPieces(lengths);
-    f.Place(placed, 1);
-    f.tables.cutWidth = cutWidth;
+    f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
     const PiecePool pool(f.tables);
     QCOMPARE(FindBestPair(pool, room, fit), first);
@@ -166,9 +163,7 @@ void TestSearches::findBestTriple()
     QFETCH(Ints, expected);
     QFETCH(qint64, leftover);
     CoreFixture f;
-    f.SetPieces(lengths);
-    f.Place(placed, 1);
-    f.tables.cutWidth = cutWidth;
+    f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
     const PiecePool pool(f.tables);
     MessagePump pump(f.host);

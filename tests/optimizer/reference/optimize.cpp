@@ -11,7 +11,7 @@ namespace
 
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
-    Work(Job& job) : job(job), t(job.tables) {}
+    explicit Work(Job& job) : job(job), t(job.tables) {}
 
     Job& job;
     TaskTables& t;

@@ -1,0 +1,136 @@
+// Runs the real program on task files in a temporary installation folder.
+
+#include "runfolder.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Ints = QList<int>;
+
+class TestDravik : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void run_data();
+    void run();
+
+private:
+    QByteArray Entry(int n) const { return entries.value(n).toUtf8(); }
+    QStringList Entries(const Ints& numbers) const;
+
+    QString appDir;
+    QStringList entries;
+};
+
+namespace
+{
+
+const QByteArray ClassOneTask = "90 1\r\n91 10\r\n"
+                                "01 1000    0     0     1     A\r\n"
+                                "01 1000    0     0     1     B\r\n"
+                                "11 600     1\r\n11 300     1\r\n11 200     1\r\n";
+
+const QByteArray ClassOnePlan = [] {
+    const QByteArray separator = "--------------\r\n";
+    const QByteArray pad = QByteArray(49, ' ');
+    const QByteArray noFields = QByteArray(67, ' ');
+    return separator + "01 1000    0     0     A" + pad + "\r\n" + "11 600" + noFields + "\r\n" + "11 300" + noFields +
+           "\r\n" + "50 80      \r\n" + separator + "01 1000    0     0     B" + pad + "\r\n" + "11 200" + noFields +
+           "\r\n" + "50 790     \r\n" + separator + "60 1000    2       \r\n" + separator + "70 900     \r\n" +
+           separator;
+}();
+
+} // namespace
+
+void TestDravik::initTestCase()
+{
+    appDir = qEnvironmentVariable("APP_DIR");
+    QVERIFY(QFile::exists(appDir + "/dravik"));
+    const QByteArray language = ReadWholeFile(appDir + "/dravik.lng");
+    for (const QByteArray& line : language.split('\n'))
+        entries << QString::fromUtf8(line).trimmed();
+    QVERIFY(entries.size() >= 28);
+    QVERIFY(entries[6].startsWith("!!"));
+    QVERIFY(entries[22].startsWith("!!"));
+}
+
+QStringList TestDravik::Entries(const Ints& numbers) const
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << entries[n];
+    return texts;
+}
+
+void TestDravik::run_data()
+{
+    QTest::addColumn<QString>("taskPath"); // relative to the temporary folder
+    QTest::addColumn<QByteArray>("task");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Ints>("log");
+    QTest::addColumn<QByteArray>("result"); // empty: no result file
+
+    const QString spaced = "Cutting Jobs/tasks/rk 1/task.txt";
+    QTest::addRow("plan, path with single blanks unquoted")
+        << spaced << ClassOneTask << QStringList{"%1Cutting", "Jobs/tasks/rk", "1/task.txt"} << Ints{2, 7}
+        << ClassOnePlan;
+    QTest::addRow("failure line") << "task.txt"
+                                  << QByteArray("90 1\r\n91 200\r\n01 2000    0     0     1\r\n"
+                                                "11 1500    1\r\n11 400     1\r\n")
+                                  << QStringList{"%1task.txt"} << Ints{2, 25, 5, 23} << Entry(6) + "\r\n";
+    QTest::addRow("stock shorter than the pieces")
+        << "task.txt" << QByteArray("90 3\r\n91 4\r\n01 9000    0     0     1\r\n11 9001    1\r\n")
+        << QStringList{"%1task.txt"} << Ints{21, 24} << Entry(22) + "\r\n";
+    QTest::addRow("rejected task") << "task.txt" << QByteArray() << QStringList{"%1task.txt"}
+                                   << Ints{16, 17, 18, 20, 24} << QByteArray();
+    QTest::addRow("no parameter") << "task.txt" << ClassOneTask << QStringList{} << Ints{1} << QByteArray();
+    QTest::addRow("two blanks in a row cannot be rebuilt")
+        << "Cutting  Jobs/task.txt" << ClassOneTask << QStringList{"%1Cutting", "Jobs/task.txt"} << Ints{1}
+        << QByteArray();
+}
+
+void TestDravik::run()
+{
+    QFETCH(QString, taskPath);
+    QFETCH(QByteArray, task);
+    QFETCH(QStringList, arguments);
+    QFETCH(Ints, log);
+    QFETCH(QByteArray, result);
+
+    QTemporaryDir root;
+    const QString install = root.filePath("app/");
+    QVERIFY(QDir().mkpath(install));
+    QVERIFY(QFile::copy(appDir + "/dravik", install + "dravik"));
+    QVERIFY(QFile::copy(appDir + "/dravik.lng", install + "dravik.lng"));
+    QVERIFY(WriteWholeFile(root.filePath(taskPath), task));
+    const QString workingFolder = root.filePath("work");
+    QVERIFY(QDir().mkpath(workingFolder));
+
+    QProcess dravik;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    dravik.setProcessEnvironment(environment);
+    dravik.setWorkingDirectory(workingFolder);
+    QStringList parameters;
+    for (const QString& argument : arguments)
+        parameters << argument.arg(root.path() + "/");
+    dravik.start(install + "dravik", parameters);
+    QVERIFY(dravik.waitForStarted(10000));
+    if (!dravik.waitForFinished(30000)) {
+        dravik.kill();
+        dravik.waitForFinished();
+        QFAIL("dravik did not end within 30 seconds");
+    }
+    QCOMPARE(dravik.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(dravik.exitCode(), 0);
+
+    QCOMPARE(LogMessages(install), Entries(log));
+    QCOMPARE(QFile::exists(install + "dravik.res"), !result.isEmpty());
+    QCOMPARE(ReadWholeFile(install + "dravik.res"), result);
+    QCOMPARE(QDir(workingFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+QTEST_GUILESS_MAIN(TestDravik)
+#include "tst_dravik.moc"
