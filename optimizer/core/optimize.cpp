@@ -145,7 +145,8 @@ bool SweepTwoForThree(Work& w, int b)
 }
 
 // One sweep of loop B: the first triple of bar positions whose three pieces the best pair
-// matches or beats is exchanged. True when a move was made.
+// matches or beats is exchanged. True when a move was made. On a bar of many pieces a
+// sweep is long, so the window gets its messages here as in the triple search.
 bool SweepThreeForTwo(Work& w, int b)
 {
     TaskTables& t = w.t;
@@ -156,6 +157,7 @@ bool SweepThreeForTwo(Work& w, int b)
     const int count = w.barCount;
     for (int a = 1; a <= count; ++a) {
         for (int i = 1; i <= count; ++i) {
+            w.pump.Tick();
             for (int j = 1; j <= count; ++j) {
                 if (a == i || a == j || i == j)
                     continue;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <random>
+#include <set>
 
 // The fast core against the literal one on generated tasks: the same pieces from every
 // search, the same plan, log and progress from every run, the same result file bytes.
@@ -13,6 +14,7 @@ class TestDifferential : public QObject
 {
     Q_OBJECT
 private slots:
+    void orderedBitsMatchASortedSet();
     void searchesPickTheSamePieces_data();
     void searchesPickTheSamePieces();
     void runsWriteTheSameFiles_data();
@@ -121,6 +123,33 @@ RunOutcome Run(CoreFixture& f, SortFunction sort, OptimizeFunction optimize)
 }
 
 } // namespace
+
+// Sizes that span several words and several summary words, sets from sparse to dense.
+void TestDifferential::orderedBitsMatchASortedSet()
+{
+    Generator g(7);
+    for (const int size : {1, 64, 65, 4096, 4097, 50001}) {
+        for (const int density : {1, 8, 64, 1000}) {
+            OrderedBits bits(size);
+            std::set<int> members;
+            for (int step = 0; step < 3000; ++step) {
+                const int n = g.Between(0, size - 1);
+                if (g.Between(0, 999) < density) {
+                    bits.Insert(n);
+                    members.insert(n);
+                } else {
+                    bits.Erase(n);
+                    members.erase(n);
+                }
+                const int query = g.Between(-1, size);
+                const auto next = members.lower_bound(query);
+                QCOMPARE(bits.Next(query), next == members.end() ? -1 : *next);
+                const auto after = members.upper_bound(query);
+                QCOMPARE(bits.Prev(query), after == members.begin() ? -1 : *std::prev(after));
+            }
+        }
+    }
+}
 
 void TestDifferential::searchesPickTheSamePieces_data()
 {
