@@ -3,8 +3,9 @@
 // The piece order and the best-fit searches. The searches work on the pool of unplaced
 // pieces by distinct lengths, yet return exactly the pieces that a scan over all
 // positions 1..pieceCount returns, ties included: the best single is the last position
-// of the longest fitting length; pairs and triples are found by two pointers over the
-// lengths, and their pieces are then picked as the position scans would pick them.
+// of the longest fitting length; for pairs and triples the lengths are walked longest
+// first, each with its best partner length looked up, until no shorter one can do
+// better; their pieces are then picked as the position scans would pick them.
 
 #include "piecepool.h"
 #include "tasktables.h"
