@@ -107,7 +107,7 @@ void TestSearches::findBestPair_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<qint64>("leftover");
     QTest::addRow("higher position first") << Ints{595, 400} << Ints{} << 5 << 1000 << 2 << 1 << qint64(0);
-    QTest::addRow("one short of fitting") << Ints{400, 595} << Ints{} << 5 << 999 << 0 << 0 << qint64(0);
+    QTest::addRow("one short of fitting") << Ints{595, 400} << Ints{} << 5 << 999 << 0 << 0 << qint64(0);
     QTest::addRow("never paired with itself") << Ints{400, 400} << Ints{2} << 0 << 1000 << 0 << 0 << qint64(0);
     QTest::addRow("last pair in scan order") << Ints{500, 500, 500} << Ints{} << 0 << 1000 << 3 << 2 << qint64(0);
     QTest::addRow("placed pieces are skipped") << Ints{500, 500, 400} << Ints{2} << 0 << 1000 << 3 << 1 << qint64(100);
