@@ -66,10 +66,11 @@ void SetPieces(TaskTables& t, const std::vector<int>& lengths)
 }
 
 // A task as the reader leaves it: stock lines expanded into bars with butt-ends, orders
-// with few or many distinct lengths, some longer than the bars, and sometimes too little stock.
-void GenerateTask(Generator& g, TaskTables& t)
+// with few or many distinct lengths, some longer than the bars, and sometimes too little
+// stock. `scale` multiplies the numbers of bars and pieces.
+void GenerateTask(Generator& g, TaskTables& t, int highestClass, int scale)
 {
-    t.optClass = g.Between(1, 3);
+    t.optClass = g.Between(1, highestClass);
     t.cutWidth = g.OneIn(3) ? 0 : g.Between(1, g.OneIn(2) ? 8 : 60);
     t.stockCount = 0;
     t.totalStock = 0;
@@ -78,7 +79,7 @@ void GenerateTask(Generator& g, TaskTables& t)
         const int length = g.Between(400, 2000);
         const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
         const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
-        const int quantity = g.Between(1, 6);
+        const int quantity = g.Between(1, 6 * scale);
         for (int q = 0; q < quantity; ++q) {
             const int b = ++t.stockCount;
             t.stockLength[b] = length;
@@ -89,7 +90,7 @@ void GenerateTask(Generator& g, TaskTables& t)
             t.totalStock += t.stockUsable[b];
         }
     }
-    const int pieces = g.Between(1, g.OneIn(4) ? 24 : 14);
+    const int pieces = g.Between(1, (g.OneIn(4) ? 24 : 14) * scale);
     const int kinds = g.OneIn(4) ? pieces : g.Between(1, 5);
     SetPieces(t, g.Lengths(pieces, kinds, 30, g.OneIn(8) ? 2100 : 900));
 }
@@ -206,22 +207,32 @@ void TestDifferential::searchesPickTheSamePieces()
     }
 }
 
+// Small tasks of every class; larger ones, whose pieces span several words of the pool's
+// index, where the literal core stays quick.
 void TestDifferential::runsWriteTheSameFiles_data()
 {
     QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("tasks");
+    QTest::addColumn<int>("highestClass");
+    QTest::addColumn<int>("scale");
     for (unsigned seed = 1; seed <= 6; ++seed)
-        QTest::addRow("seed %u", seed) << seed;
+        QTest::addRow("seed %u", seed) << seed << 500 << 3 << 1;
+    QTest::addRow("larger, classes 1 and 2") << 7u << 60 << 2 << 12;
+    QTest::addRow("larger, every class") << 8u << 60 << 3 << 3;
 }
 
 void TestDifferential::runsWriteTheSameFiles()
 {
     QFETCH(unsigned, seed);
+    QFETCH(int, tasks);
+    QFETCH(int, highestClass);
+    QFETCH(int, scale);
     Generator g(seed);
     CoreFixture literal;
     CoreFixture fast;
     int failures = 0;
-    for (int task = 0; task < 500; ++task) {
-        GenerateTask(g, literal.tables);
+    for (int task = 0; task < tasks; ++task) {
+        GenerateTask(g, literal.tables, highestClass, scale);
         fast.tables = literal.tables;
         const RunOutcome want = Run(literal, reference::SortPieces, reference::Optimize);
         const RunOutcome got = Run(fast, SortPieces, Optimize);
@@ -234,7 +245,7 @@ void TestDifferential::runsWriteTheSameFiles()
         failures += want.runFlag ? 0 : 1;
     }
     // The generated tasks cover failed runs as well as complete plans.
-    QVERIFY(failures > 0 && failures < 500);
+    QVERIFY(failures > 0 && failures < tasks);
 }
 
 QTEST_GUILESS_MAIN(TestDifferential)
