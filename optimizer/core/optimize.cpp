@@ -11,10 +11,12 @@ namespace
 
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
-    explicit Work(Job& job) : job(job), t(job.tables) {}
+    explicit Work(Job& job) : job(job), t(job.tables), pool(job.tables), pump(job.host) {}
 
     Job& job;
     TaskTables& t;
+    PiecePool pool;
+    MessagePump pump;
     std::vector<int> barList = std::vector<int>(MaxItems + 1);
     int barCount = 0;
     std::vector<int> extraList = std::vector<int>(MaxItems + 1);
@@ -40,17 +42,14 @@ void FillBar(Work& w, int b)
     std::int64_t room = t.stockUsable[b];
     w.barCount = 0;
     const auto place = [&](int x) {
-        t.pieceBar[x] = b;
+        w.pool.SetBar(x, b);
         w.barList[++w.barCount] = x;
         room -= t.pieceLength[x] + t.cutWidth;
         w.placedLength += t.pieceLength[x];
     };
-    const int count = t.pieceCount;
-    for (int p = 1; p <= count && !t.barDone[b]; ++p) {
-        if (t.pieceBar[p] != 0)
-            continue;
+    for (int p = w.pool.NextUnplaced(1); p != 0 && !t.barDone[b]; p = w.pool.NextUnplaced(p + 1)) {
         if (t.pieceLength[p] > room) {
-            const int q = FindBestSingle(t, room, w.fit);
+            const int q = FindBestSingle(w.pool, room, w.fit);
             if (q != 0)
                 place(q);
             t.barDone[b] = true;
@@ -77,28 +76,28 @@ bool ExchangeSinglesAndPairs(Work& w, int b)
     for (int k = 1; k <= count; ++k) {
         const int x = w.barList[k];
         usedLength -= t.pieceLength[x];
-        t.pieceBar[x] = 0;
+        w.pool.SetBar(x, 0);
         w.placedLength -= t.pieceLength[x];
         const std::int64_t room = t.stockUsable[b] - usedLength;
 
-        const int r = FindBestSingle(t, room, w.fit);
+        const int r = FindBestSingle(w.pool, room, w.fit);
         if (r == 0) {
             w.job.Log(3);
             w.job.host.runFlag = false;
             return true;
         }
         const std::int64_t singleLeftover = w.fit.fitLeftover;
-        const int m = FindBestPair(t, room, w.fit);
+        const int m = FindBestPair(w.pool, room, w.fit);
         if (m != 0 && w.fit.fitLeftover < singleLeftover) {
             const int second = w.fit.fitSecond;
-            t.pieceBar[m] = b;
-            t.pieceBar[second] = b;
+            w.pool.SetBar(m, b);
+            w.pool.SetBar(second, b);
             w.placedLength += t.pieceLength[m] + t.pieceLength[second];
             usedLength += t.pieceLength[m] + t.cutWidth + t.pieceLength[second];
             w.barList[k] = m;
             w.extraList[++w.extraCount] = second;
         } else {
-            t.pieceBar[r] = b;
+            w.pool.SetBar(r, b);
             w.placedLength += t.pieceLength[r];
             usedLength += t.pieceLength[r];
             w.barList[k] = r;
@@ -125,28 +124,29 @@ bool SweepTwoForThree(Work& w, int b)
             const int pj = w.barList[j];
             const std::int64_t out = t.pieceLength[pi] + t.pieceLength[pj] + t.cutWidth;
             usedLength -= out;
-            t.pieceBar[pi] = 0;
-            t.pieceBar[pj] = 0;
-            const int v = FindBestTriple(t, t.stockUsable[b] - usedLength, w.fit, w.job.host);
+            w.pool.SetBar(pi, 0);
+            w.pool.SetBar(pj, 0);
+            const int v = FindBestTriple(w.pool, t.stockUsable[b] - usedLength, w.fit, w.pump, gap);
             if (v != 0 && w.fit.fitLeftover < gap) {
                 w.barList[j] = w.fit.fitSecond;
                 w.barList[i] = w.fit.fitThird;
                 w.barList[++w.barCount] = v;
-                t.pieceBar[w.fit.fitSecond] = b;
-                t.pieceBar[w.fit.fitThird] = b;
-                t.pieceBar[v] = b;
+                w.pool.SetBar(w.fit.fitSecond, b);
+                w.pool.SetBar(w.fit.fitThird, b);
+                w.pool.SetBar(v, b);
                 return true;
             }
             usedLength += out;
-            t.pieceBar[pi] = b;
-            t.pieceBar[pj] = b;
+            w.pool.SetBar(pi, b);
+            w.pool.SetBar(pj, b);
         }
     }
     return false;
 }
 
 // One sweep of loop B: the first triple of bar positions whose three pieces the best pair
-// matches or beats is exchanged. True when a move was made.
+// matches or beats is exchanged. True when a move was made. On a bar of many pieces a
+// sweep is long, so the window gets its messages here as in the triple search.
 bool SweepThreeForTwo(Work& w, int b)
 {
     TaskTables& t = w.t;
@@ -157,6 +157,7 @@ bool SweepThreeForTwo(Work& w, int b)
     const int count = w.barCount;
     for (int a = 1; a <= count; ++a) {
         for (int i = 1; i <= count; ++i) {
+            w.pump.Tick();
             for (int j = 1; j <= count; ++j) {
                 if (a == i || a == j || i == j)
                     continue;
@@ -165,23 +166,23 @@ bool SweepThreeForTwo(Work& w, int b)
                 const int pj = w.barList[j];
                 const std::int64_t out = t.pieceLength[pa] + t.pieceLength[pi] + t.pieceLength[pj] + 2 * t.cutWidth;
                 usedLength -= out;
-                t.pieceBar[pa] = 0;
-                t.pieceBar[pi] = 0;
-                t.pieceBar[pj] = 0;
-                const int v = FindBestPair(t, t.stockUsable[b] - usedLength, w.fit);
+                w.pool.SetBar(pa, 0);
+                w.pool.SetBar(pi, 0);
+                w.pool.SetBar(pj, 0);
+                const int v = FindBestPair(w.pool, t.stockUsable[b] - usedLength, w.fit, gap + 1);
                 if (v != 0 && w.fit.fitLeftover <= gap) {
                     w.barList[j] = w.fit.fitSecond;
                     w.barList[i] = v;
                     w.barList[a] = w.barList[w.barCount];
                     --w.barCount;
-                    t.pieceBar[w.fit.fitSecond] = b;
-                    t.pieceBar[v] = b;
+                    w.pool.SetBar(w.fit.fitSecond, b);
+                    w.pool.SetBar(v, b);
                     return true;
                 }
                 usedLength += out;
-                t.pieceBar[pa] = b;
-                t.pieceBar[pi] = b;
-                t.pieceBar[pj] = b;
+                w.pool.SetBar(pa, b);
+                w.pool.SetBar(pi, b);
+                w.pool.SetBar(pj, b);
             }
         }
     }
@@ -217,9 +218,12 @@ bool WorkOnBar(Work& w, int b)
 
 bool AllPiecesPlaced(Job& job)
 {
-    if (AnyPieceUnplaced(job.tables)) {
-        job.Log(25);
-        return false;
+    const TaskTables& t = job.tables;
+    for (int p = 1; p <= t.pieceCount; ++p) {
+        if (t.pieceBar[p] == 0) {
+            job.Log(25);
+            return false;
+        }
     }
     return true;
 }
@@ -227,17 +231,17 @@ bool AllPiecesPlaced(Job& job)
 void Optimize(Job& job)
 {
     TaskTables& t = job.tables;
-    Work w(job);
     for (int b = 1; b <= t.stockCount; ++b)
         t.barDone[b] = false;
     for (int p = 1; p <= t.pieceCount; ++p)
         t.pieceBar[p] = 0;
+    Work w(job);
     job.Log(2);
     job.host.SetProgressRange(t.totalOrder);
 
     const int count = t.stockCount;
     for (int b = 1; b <= count; ++b) {
-        if (!AnyPieceUnplaced(t))
+        if (w.pool.UnplacedCount() == 0)
             continue;
         if (!WorkOnBar(w, b))
             continue;

@@ -4,6 +4,7 @@
 #include "textfile.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -28,12 +29,32 @@ std::string PieceRecord(const TaskTables& t, int p)
            PadRight(t.pieceInfo[p], 50);
 }
 
-bool HoldsPiece(const TaskTables& t, int b)
+// The pieces of every bar 1..lastBar in piece order, from one pass over the piece table.
+struct BarPieces {
+    std::vector<int> begin; // pieces of bar b: pieces[begin[b]] .. pieces[begin[b + 1] - 1]
+    std::vector<int> pieces;
+};
+
+BarPieces PiecesByBar(const TaskTables& t, int lastBar)
 {
+    BarPieces s;
+    s.begin.assign(lastBar + 2, 0);
     for (int p = 1; p <= t.pieceCount; ++p)
-        if (t.pieceBar[p] == b)
-            return true;
-    return false;
+        if (t.pieceBar[p] > 0)
+            ++s.begin[t.pieceBar[p] + 1];
+    for (int b = 1; b <= lastBar + 1; ++b)
+        s.begin[b] += s.begin[b - 1];
+    s.pieces.resize(s.begin[lastBar + 1]);
+    std::vector<int> next(s.begin.begin(), s.begin.end() - 1);
+    for (int p = 1; p <= t.pieceCount; ++p)
+        if (t.pieceBar[p] > 0)
+            s.pieces[next[t.pieceBar[p]]++] = p;
+    return s;
+}
+
+bool HoldsPiece(const BarPieces& s, int b)
+{
+    return s.begin[b + 1] > s.begin[b];
 }
 
 int LastBar(const TaskTables& t)
@@ -51,22 +72,21 @@ struct LengthSummary {
     std::vector<int> summaryCounts;
 };
 
-LengthSummary SummarizeLengths(const TaskTables& t, int lastBar)
+LengthSummary SummarizeLengths(const TaskTables& t, const BarPieces& s, int lastBar)
 {
-    LengthSummary s;
+    LengthSummary summary;
+    std::unordered_map<int, std::size_t> index;
     for (int b = 1; b <= lastBar; ++b) {
-        if (!HoldsPiece(t, b))
+        if (!HoldsPiece(s, b))
             continue;
-        std::size_t k = 0;
-        while (k < s.summaryLengths.size() && s.summaryLengths[k] != t.stockLength[b])
-            ++k;
-        if (k == s.summaryLengths.size()) {
-            s.summaryLengths.push_back(t.stockLength[b]);
-            s.summaryCounts.push_back(0);
+        const auto [entry, added] = index.try_emplace(t.stockLength[b], summary.summaryLengths.size());
+        if (added) {
+            summary.summaryLengths.push_back(t.stockLength[b]);
+            summary.summaryCounts.push_back(0);
         }
-        ++s.summaryCounts[k];
+        ++summary.summaryCounts[entry->second];
     }
-    return s;
+    return summary;
 }
 
 } // namespace
@@ -76,18 +96,18 @@ void WriteResultFile(Job& job)
     const TaskTables& t = job.tables;
     std::ofstream out = OpenForWriting(job.folder + ResultFileName);
     const int lastBar = LastBar(t);
-    const LengthSummary summary = SummarizeLengths(t, lastBar);
+    const BarPieces barPieces = PiecesByBar(t, lastBar);
+    const LengthSummary summary = SummarizeLengths(t, barPieces, lastBar);
 
     std::int64_t totalWaste = 0;
     for (int b = 1; b <= lastBar; ++b) {
-        if (!HoldsPiece(t, b))
+        if (!HoldsPiece(barPieces, b))
             continue;
         std::int64_t used = 0;
         WriteLine(out, SeparatorLine);
         WriteLine(out, BarRecord(t, b));
-        for (int p = 1; p <= t.pieceCount; ++p) {
-            if (t.pieceBar[p] != b)
-                continue;
+        for (int k = barPieces.begin[b]; k < barPieces.begin[b + 1]; ++k) {
+            const int p = barPieces.pieces[k];
             WriteLine(out, PieceRecord(t, p));
             used += t.pieceLength[p] + t.cutWidth;
             totalWaste += t.cutWidth;

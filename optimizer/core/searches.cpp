@@ -1,149 +1,141 @@
 #include "searches.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace
 {
 
-struct PieceRecord {
-    int length = 0;
-    std::string info;
-    std::string rack;
-    std::string cell;
+// Two lengths by their groups, the longer first, and their sum.
+struct PairOfGroups {
+    int longer = -1;
+    int shorter = -1;
+    std::int64_t sum = 0;
 };
 
-bool Unplaced(const TaskTables& t, int p)
+// The two unplaced pieces of groups `from` on whose lengths add up to the most, above
+// `least` and at most `most`; one piece of group `reserved` is not available. Among
+// pairs of that sum, the one with the longest piece. longer is -1 when none qualifies.
+PairOfGroups BestPairSum(const PiecePool& pool, int from, int reserved, std::int64_t least, std::int64_t most)
 {
-    return t.pieceBar[p] == 0;
-}
-
-// The shortest unplaced length, ShortestStart when every piece is placed.
-std::int64_t ShortestUnplaced(const TaskTables& t)
-{
-    std::int64_t m = ShortestStart;
-    for (int p = 1; p <= t.pieceCount; ++p)
-        if (Unplaced(t, p) && t.pieceLength[p] < m)
-            m = t.pieceLength[p];
-    return m;
-}
-
-} // namespace
-
-void SortPieces(TaskTables& t)
-{
-    static std::vector<PieceRecord> sortBuffer(MaxItems + 1);
-    for (int k = 1; k <= t.pieceCount; ++k) {
-        int best = 0;
-        int bestLength = 0;
-        for (int i = 1; i <= t.pieceCount; ++i) {
-            if (t.pieceLength[i] > 0 && t.pieceLength[i] >= bestLength) {
-                best = i;
-                bestLength = t.pieceLength[i];
-            }
-        }
-        sortBuffer[k] = {t.pieceLength[best], t.pieceInfo[best], t.pieceRack[best], t.pieceCell[best]};
-        t.pieceLength[best] = 0;
-    }
-    for (int k = 1; k <= t.pieceCount; ++k) {
-        t.pieceLength[k] = sortBuffer[k].length;
-        t.pieceInfo[k] = sortBuffer[k].info;
-        t.pieceRack[k] = sortBuffer[k].rack;
-        t.pieceCell[k] = sortBuffer[k].cell;
-    }
-}
-
-bool AnyPieceUnplaced(const TaskTables& t)
-{
-    for (int p = 1; p <= t.pieceCount; ++p)
-        if (Unplaced(t, p))
-            return true;
-    return false;
-}
-
-int FindBestSingle(const TaskTables& t, std::int64_t room, Fit& fit)
-{
-    int best = 0;
-    std::int64_t d = BestLeftoverStart;
-    for (int i = 1; i <= t.pieceCount; ++i) {
-        if (!Unplaced(t, i))
+    const auto available = [&](int g) { return pool.UnplacedIn(g) - (g == reserved ? 1 : 0); };
+    PairOfGroups best;
+    best.sum = least;
+    const int start = std::max(from, pool.FirstGroupAtMost(most - pool.ShortestUnplaced()));
+    for (int b = pool.NextGroup(start); b >= 0; b = pool.NextGroup(b + 1)) {
+        const std::int64_t length = pool.GroupLength(b);
+        if (2 * length <= best.sum)
+            break;
+        if (available(b) < 1)
             continue;
-        const std::int64_t left = room - t.pieceLength[i];
-        if (left >= 0 && left <= d) {
-            d = left;
-            best = i;
-            fit.fitLeftover = left;
-        }
+        int c = pool.NextGroup(std::max(b, pool.FirstGroupAtMost(most - length)));
+        while (c >= 0 && available(c) < (c == b ? 2 : 1))
+            c = pool.NextGroup(c + 1);
+        if (c < 0 || length + pool.GroupLength(c) <= best.sum)
+            continue;
+        best = {b, c, length + pool.GroupLength(c)};
+        if (best.sum == most)
+            break;
     }
     return best;
 }
 
-int FindBestPair(const TaskTables& t, std::int64_t room, Fit& fit)
+} // namespace
+
+void MessagePump::Tick()
 {
-    const std::int64_t m = ShortestUnplaced(t);
-    int first = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < Period)
+        return;
+    last = now;
+    host.ProcessMessages();
+}
+
+void SortPieces(TaskTables& t)
+{
+    std::vector<int> order(t.pieceCount);
+    std::iota(order.begin(), order.end(), 1);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return t.pieceLength[a] != t.pieceLength[b] ? t.pieceLength[a] > t.pieceLength[b] : a > b;
+    });
+    std::vector<int> lengths(t.pieceCount);
+    std::vector<std::string> racks(t.pieceCount), cells(t.pieceCount), infos(t.pieceCount);
+    for (int k = 0; k < t.pieceCount; ++k) {
+        lengths[k] = t.pieceLength[order[k]];
+        racks[k] = std::move(t.pieceRack[order[k]]);
+        cells[k] = std::move(t.pieceCell[order[k]]);
+        infos[k] = std::move(t.pieceInfo[order[k]]);
+    }
+    for (int k = 0; k < t.pieceCount; ++k) {
+        t.pieceLength[k + 1] = lengths[k];
+        t.pieceRack[k + 1] = std::move(racks[k]);
+        t.pieceCell[k + 1] = std::move(cells[k]);
+        t.pieceInfo[k + 1] = std::move(infos[k]);
+    }
+}
+
+// The longest fitting length leaves the least; the scan keeps its last position.
+int FindBestSingle(const PiecePool& pool, std::int64_t room, Fit& fit)
+{
+    const int g = pool.NextGroup(pool.FirstGroupAtMost(room));
+    if (g < 0 || room - pool.GroupLength(g) > BestLeftoverStart)
+        return 0;
+    fit.fitLeftover = room - pool.GroupLength(g);
+    return pool.LastUnplaced(g);
+}
+
+// The scan keeps the last (first, second) of the best sum: the first piece is the
+// highest position among the pieces of such pairs, so it belongs to the shortest length
+// in one, which pairs with the longest.
+int FindBestPair(const PiecePool& pool, std::int64_t room, Fit& fit, std::int64_t below)
+{
     fit.fitSecond = 0;
     fit.fitLeftover = 0;
-    std::int64_t d = BestLeftoverStart;
-    if (2 * m + t.cutWidth > room)
+    if (pool.UnplacedCount() < 2)
         return 0;
-    for (int i = 1; i <= t.pieceCount; ++i) {
-        if (!Unplaced(t, i) || room - t.pieceLength[i] - t.cutWidth < m)
-            continue;
-        for (int j = 1; j <= t.pieceCount; ++j) {
-            if (!Unplaced(t, j) || j == i)
-                continue;
-            const std::int64_t left = room - t.pieceLength[i] - t.pieceLength[j] - t.cutWidth;
-            if (left >= 0 && left <= d) {
-                d = left;
-                first = i;
-                fit.fitSecond = j;
-                fit.fitLeftover = left;
-            }
-        }
-    }
+    const std::int64_t most = room - pool.Tables().cutWidth;
+    const PairOfGroups pair = BestPairSum(pool, 0, -1, most - std::min(below, AnyLeftover), most);
+    if (pair.longer < 0)
+        return 0;
+    const int first = pool.LastUnplaced(pair.shorter);
+    fit.fitSecond = pool.LastUnplaced(pair.longer, first);
+    fit.fitLeftover = most - pair.sum;
     return first;
 }
 
-int FindBestTriple(const TaskTables& t, std::int64_t room, Fit& fit, Host& host)
+// Across first pieces the scan keeps the earliest of the best sum, the lowest position
+// of the longest length in such a triple; for it, the last (second, third): the second
+// of the shortest length among the other two, the third of the longest.
+int FindBestTriple(const PiecePool& pool, std::int64_t room, Fit& fit, MessagePump& pump, std::int64_t below)
 {
-    int bestFirst = 0;
-    int bestSecond = 0;
-    int bestThird = 0;
-    std::int64_t bestLeft = ShortestStart;
-    for (int i = 1; i <= t.pieceCount; ++i) {
-        if (!Unplaced(t, i))
+    pump.Tick();
+    fit = {0, 0, ShortestStart};
+    if (pool.UnplacedCount() < 3)
+        return 0;
+    const std::int64_t most = room - 2 * std::int64_t(pool.Tables().cutWidth);
+    std::int64_t bestSum = most - std::min(below, AnyLeftover);
+    int bestFirst = -1;
+    PairOfGroups bestRest;
+    const int start = pool.FirstGroupAtMost(most - 2 * std::int64_t(pool.ShortestUnplaced()));
+    for (int a = pool.NextGroup(start); a >= 0; a = pool.NextGroup(a + 1)) {
+        pump.Tick();
+        const std::int64_t length = pool.GroupLength(a);
+        if (3 * length <= bestSum)
+            break;
+        const PairOfGroups rest = BestPairSum(pool, a, a, bestSum - length, most - length);
+        if (rest.longer < 0)
             continue;
-        host.ProcessMessages();
-        const std::int64_t r = room - t.pieceLength[i] - t.cutWidth;
-        const std::int64_t m = ShortestUnplaced(t);
-        std::int64_t d = BestLeftoverStart;
-        int cj = 0;
-        int ck = 0;
-        std::int64_t ct = 0;
-        if (2 * m + t.cutWidth <= r) {
-            for (int j = 1; j <= t.pieceCount; ++j) {
-                if (!Unplaced(t, j) || r - t.pieceLength[j] - t.cutWidth < m)
-                    continue;
-                for (int k = 1; k <= t.pieceCount; ++k) {
-                    if (!Unplaced(t, k) || k == j || j == i || k == i)
-                        continue;
-                    const std::int64_t left = r - t.pieceLength[j] - t.pieceLength[k] - t.cutWidth;
-                    if (left >= 0 && left <= d) {
-                        d = left;
-                        cj = j;
-                        ck = k;
-                        ct = left;
-                    }
-                }
-            }
-        }
-        if (cj > 0 && ct < bestLeft) {
-            bestLeft = ct;
-            bestFirst = i;
-            bestSecond = cj;
-            bestThird = ck;
-        }
+        bestSum = length + rest.sum;
+        bestFirst = a;
+        bestRest = rest;
+        if (bestSum == most)
+            break;
     }
-    fit.fitSecond = bestSecond;
-    fit.fitThird = bestThird;
-    fit.fitLeftover = bestLeft;
-    return bestFirst;
+    if (bestFirst < 0)
+        return 0;
+    const int first = pool.FirstUnplaced(bestFirst);
+    fit.fitSecond = pool.LastUnplaced(bestRest.shorter, first);
+    fit.fitThird = pool.LastUnplaced(bestRest.longer, first, fit.fitSecond);
+    fit.fitLeftover = most - bestSum;
+    return first;
 }

@@ -1,16 +1,24 @@
 #pragma once
 
-// The piece order and the best-fit searches, written literally: every scan covers all
-// pieces 1..pieceCount and skips placed ones. They only read the tables.
+// The piece order and the best-fit searches. The searches work on the pool of unplaced
+// pieces by distinct lengths, yet return exactly the pieces that a scan over all
+// positions 1..pieceCount returns, ties included: the best single is the last position
+// of the longest fitting length; for pairs and triples the lengths are walked longest
+// first, each with its best partner length looked up, until no shorter one can do
+// better; their pieces are then picked as the position scans would pick them.
 
+#include "piecepool.h"
 #include "tasktables.h"
 
+#include <chrono>
 #include <cstdint>
 
 // Starting value of a search's best leftover: a leftover above it is never taken.
 constexpr std::int64_t BestLeftoverStart = 9999999;
-// Starting value of the shortest-length scans and of the triple search's overall best.
+// The triple search's leftover when no triple fits.
 constexpr std::int64_t ShortestStart = 99999999;
+// No search limit besides the cap above: every leftover up to BestLeftoverStart counts.
+constexpr std::int64_t AnyLeftover = BestLeftoverStart + 1;
 
 // The outputs a search leaves beside the number of its first piece.
 struct Fit {
@@ -19,22 +27,35 @@ struct Fit {
     std::int64_t fitLeftover = 0;
 };
 
+// Lets the host process its messages at least every 50 ms of search work; the first
+// tick always does.
+class MessagePump
+{
+public:
+    explicit MessagePump(Host& host) : host(host) {}
+    void Tick();
+
+private:
+    static constexpr std::chrono::milliseconds Period{50};
+    Host& host;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now() - Period;
+};
+
 // Brings the pieces into their fixed order: longest first, equal lengths in reverse
 // task order; every field of a piece moves with it.
 void SortPieces(TaskTables& t);
 
-// True when some piece has no bar yet.
-bool AnyPieceUnplaced(const TaskTables& t);
-
 // The unplaced piece that leaves the least non-negative room, the last such on a tie;
 // 0 when none fits, and then fit.fitLeftover stays as it was.
-int FindBestSingle(const TaskTables& t, std::int64_t room, Fit& fit);
+int FindBestSingle(const PiecePool& pool, std::int64_t room, Fit& fit);
 
 // The first piece of the best pair of unplaced pieces with one cut width between them;
-// sets fitSecond and fitLeftover (both 0 when no pair fits).
-int FindBestPair(const TaskTables& t, std::int64_t room, Fit& fit);
+// sets fitSecond and fitLeftover (both 0 when no pair fits). Only pairs leaving less than
+// `below` count: a caller that moves only on such a pair may stop the search early.
+int FindBestPair(const PiecePool& pool, std::int64_t room, Fit& fit, std::int64_t below = AnyLeftover);
 
 // The first piece of the best triple with two cut widths; sets fitSecond, fitThird and
-// fitLeftover (0, 0 and ShortestStart when none fits). Lets the host process its
-// messages once per unplaced first piece.
-int FindBestTriple(const TaskTables& t, std::int64_t room, Fit& fit, Host& host);
+// fitLeftover (0, 0 and ShortestStart when none fits). Only triples leaving less than
+// `below` count. Ticks the message pump while it works.
+int FindBestTriple(const PiecePool& pool, std::int64_t room, Fit& fit, MessagePump& pump,
+                   std::int64_t below = AnyLeftover);

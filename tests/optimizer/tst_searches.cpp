@@ -73,7 +73,7 @@ void TestSearches::findBestSingle_data()
     QTest::addColumn<int>("room");
     QTest::addColumn<int>("expected");
     QTest::addColumn<qint64>("leftover");
-    QTest::addRow("last of the equal best") << Ints{600, 1000, 1000} << Ints{} << 1000 << 3 << qint64(0);
+    QTest::addRow("last of the equal best") << Ints{1000, 1000, 600} << Ints{} << 1000 << 2 << qint64(0);
     QTest::addRow("nothing fits leaves the leftover") << Ints{1200, 1100} << Ints{} << 1000 << 0 << qint64(-7);
     QTest::addRow("placed pieces are skipped") << Ints{1000, 900} << Ints{1} << 1000 << 2 << qint64(100);
     QTest::addRow("smallest leftover wins") << Ints{900, 700, 100} << Ints{} << 950 << 1 << qint64(50);
@@ -92,7 +92,8 @@ void TestSearches::findBestSingle()
     f.SetPool(lengths, placed, 0);
     Fit fit;
     fit.fitLeftover = -7;
-    QCOMPARE(FindBestSingle(f.tables, room, fit), expected);
+    const PiecePool pool(f.tables);
+    QCOMPARE(FindBestSingle(pool, room, fit), expected);
     QCOMPARE(fit.fitLeftover, leftover);
 }
 
@@ -105,8 +106,8 @@ void TestSearches::findBestPair_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
     QTest::addColumn<qint64>("leftover");
-    QTest::addRow("higher position first") << Ints{400, 595} << Ints{} << 5 << 1000 << 2 << 1 << qint64(0);
-    QTest::addRow("one short of fitting") << Ints{400, 595} << Ints{} << 5 << 999 << 0 << 0 << qint64(0);
+    QTest::addRow("higher position first") << Ints{595, 400} << Ints{} << 5 << 1000 << 2 << 1 << qint64(0);
+    QTest::addRow("one short of fitting") << Ints{595, 400} << Ints{} << 5 << 999 << 0 << 0 << qint64(0);
     QTest::addRow("never paired with itself") << Ints{400, 400} << Ints{2} << 0 << 1000 << 0 << 0 << qint64(0);
     QTest::addRow("last pair in scan order") << Ints{500, 500, 500} << Ints{} << 0 << 1000 << 3 << 2 << qint64(0);
     QTest::addRow("placed pieces are skipped") << Ints{500, 500, 400} << Ints{2} << 0 << 1000 << 3 << 1 << qint64(100);
@@ -128,7 +129,8 @@ void TestSearches::findBestPair()
     CoreFixture f;
     f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
-    QCOMPARE(FindBestPair(f.tables, room, fit), first);
+    const PiecePool pool(f.tables);
+    QCOMPARE(FindBestPair(pool, room, fit), first);
     QCOMPARE(fit.fitSecond, second);
     QCOMPARE(fit.fitLeftover, leftover);
 }
@@ -163,11 +165,13 @@ void TestSearches::findBestTriple()
     CoreFixture f;
     f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
-    QCOMPARE(FindBestTriple(f.tables, room, fit, f.host), expected[0]);
+    const PiecePool pool(f.tables);
+    MessagePump pump(f.host);
+    QCOMPARE(FindBestTriple(pool, room, fit, pump), expected[0]);
     QCOMPARE(fit.fitSecond, expected[1]);
     QCOMPARE(fit.fitThird, expected[2]);
     QCOMPARE(fit.fitLeftover, leftover);
-    QCOMPARE(f.host.messageRounds, int(lengths.size() - placed.size()));
+    QCOMPARE(f.host.messageRounds, 1);
 }
 
 QTEST_GUILESS_MAIN(TestSearches)

@@ -1,0 +1,74 @@
+#pragma once
+
+// The unplaced pieces of the sorted piece table, indexed for the searches: pieces of one
+// length stand together (longest first), so each distinct length is a group of
+// consecutive positions with a count of its unplaced pieces.
+
+#include "tasktables.h"
+
+#include <cstdint>
+#include <vector>
+
+// A set of small non-negative integers with fast "next at or after" and "last at or
+// before" queries: one bit per member and one summary bit per 64-bit word.
+class OrderedBits
+{
+public:
+    explicit OrderedBits(int size = 0);
+
+    void Insert(int n);
+    void Erase(int n);
+    // The smallest member >= n, or -1.
+    int Next(int n) const;
+    // The largest member <= n, or -1.
+    int Prev(int n) const;
+
+private:
+    int size;
+    std::vector<std::uint64_t> words;
+    std::vector<std::uint64_t> summary;
+};
+
+class PiecePool
+{
+public:
+    // Indexes the pieces of `t`, which SortPieces has ordered; pieces with a bar are left out.
+    explicit PiecePool(TaskTables& t);
+
+    const TaskTables& Tables() const { return t; }
+    int UnplacedCount() const { return unplaced; }
+
+    // Puts piece p on bar b (b > 0) or back into the pool (b = 0), keeping pieceBar and the index in step.
+    void SetBar(int p, int b);
+
+    // Groups are numbered from 0, longest length first.
+    int GroupLength(int g) const { return groupLength[g]; }
+    int UnplacedIn(int g) const { return groupUnplaced[g]; }
+    // The first group, counting from g, that holds an unplaced piece; -1 when none.
+    int NextGroup(int g) const { return filledGroups.Next(g); }
+    // The first group not longer than `length`, counting from the longest.
+    int FirstGroupAtMost(std::int64_t length) const;
+    // The shortest unplaced length; 0 when every piece is placed.
+    int ShortestUnplaced() const;
+
+    // The first unplaced position from p on; 0 when none.
+    int NextUnplaced(int p) const;
+    // The lowest unplaced position of group g; 0 when none.
+    int FirstUnplaced(int g) const;
+    // The highest unplaced position of group g other than `skip1` and `skip2`; 0 when none.
+    int LastUnplaced(int g, int skip1 = 0, int skip2 = 0) const;
+
+private:
+    void AddToPool(int p);
+    void TakeFromPool(int p);
+
+    TaskTables& t;
+    int unplaced = 0;
+    std::vector<int> groupOf;
+    std::vector<int> groupLength;
+    std::vector<int> groupFirst;
+    std::vector<int> groupLast;
+    std::vector<int> groupUnplaced;
+    OrderedBits filledGroups;
+    OrderedBits unplacedPositions;
+};

@@ -1,0 +1,252 @@
+#include "corefixture.h"
+#include "optimize.h"
+#include "reference.h"
+#include "searches.h"
+
+#include <QtTest>
+
+#include <random>
+#include <set>
+
+// The fast core against the literal one on generated tasks: the same pieces from every
+// search, the same plan, log and progress from every run, the same result file bytes.
+class TestDifferential : public QObject
+{
+    Q_OBJECT
+private slots:
+    void orderedBitsMatchASortedSet();
+    void searchesPickTheSamePieces_data();
+    void searchesPickTheSamePieces();
+    void runsWriteTheSameFiles_data();
+    void runsWriteTheSameFiles();
+};
+
+namespace
+{
+
+class Generator
+{
+public:
+    explicit Generator(unsigned seed) : rng(seed) {}
+
+    int Between(int low, int high) { return low + int(rng() % unsigned(high - low + 1)); }
+    bool OneIn(int n) { return rng() % unsigned(n) == 0; }
+
+    // n lengths drawn from `kinds` distinct values in [low, high]: few kinds give many
+    // equal lengths.
+    std::vector<int> Lengths(int n, int kinds, int low, int high)
+    {
+        std::vector<int> values(kinds);
+        for (int& v : values)
+            v = Between(low, high);
+        std::vector<int> lengths(n);
+        for (int& l : lengths)
+            l = values[Between(0, kinds - 1)];
+        return lengths;
+    }
+
+private:
+    std::mt19937 rng;
+};
+
+// Pieces of the given lengths in task order, each with its own rack, cell and info so
+// that the result file tells every position apart.
+void SetPieces(TaskTables& t, const std::vector<int>& lengths)
+{
+    t.pieceCount = int(lengths.size());
+    t.totalOrder = 0;
+    for (int p = 1; p <= t.pieceCount; ++p) {
+        t.pieceLength[p] = lengths[p - 1];
+        t.pieceRack[p] = "R" + std::to_string(p % 7);
+        t.pieceCell[p] = "C" + std::to_string(p % 5);
+        t.pieceInfo[p] = "piece " + std::to_string(p);
+        t.pieceBar[p] = 0;
+        t.totalOrder += lengths[p - 1];
+    }
+}
+
+// A task as the reader leaves it: stock lines expanded into bars with butt-ends, orders
+// with few or many distinct lengths, some longer than the bars, and sometimes too little
+// stock. `scale` multiplies the numbers of bars and pieces.
+void GenerateTask(Generator& g, TaskTables& t, int highestClass, int scale)
+{
+    t.optClass = g.Between(1, highestClass);
+    t.cutWidth = g.OneIn(3) ? 0 : g.Between(1, g.OneIn(2) ? 8 : 60);
+    t.stockCount = 0;
+    t.totalStock = 0;
+    const int stockLines = g.Between(1, 4);
+    for (int line = 1; line <= stockLines; ++line) {
+        const int length = g.Between(400, 2000);
+        const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
+        const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
+        const int quantity = g.Between(1, 6 * scale);
+        for (int q = 0; q < quantity; ++q) {
+            const int b = ++t.stockCount;
+            t.stockLength[b] = length;
+            t.stockLeftEnd[b] = left;
+            t.stockRightEnd[b] = right;
+            t.stockUsable[b] = length - left - right;
+            t.stockInfo[b] = "stock " + std::to_string(line);
+            t.totalStock += t.stockUsable[b];
+        }
+    }
+    const int pieces = g.Between(1, (g.OneIn(4) ? 24 : 14) * scale);
+    const int kinds = g.OneIn(4) ? pieces : g.Between(1, 5);
+    SetPieces(t, g.Lengths(pieces, kinds, 30, g.OneIn(8) ? 2100 : 900));
+}
+
+// Runs the fixture's task through one core and returns what the run left behind.
+struct RunOutcome {
+    QStringList log;
+    std::vector<std::int64_t> progress;
+    bool runFlag = false;
+    std::vector<int> pieceBars;
+    std::vector<std::string> pieceInfos;
+    QByteArray resultFile;
+};
+
+template <typename SortFunction, typename OptimizeFunction>
+RunOutcome Run(CoreFixture& f, SortFunction sort, OptimizeFunction optimize)
+{
+    QFile::remove(f.ResultPath());
+    f.host.log.clear();
+    f.host.progressPositions.clear();
+    f.host.runFlag = true;
+    sort(f.tables);
+    optimize(f.job);
+    const TaskTables& t = f.tables;
+    return {f.host.log,
+            f.host.progressPositions,
+            f.host.runFlag,
+            {t.pieceBar.begin() + 1, t.pieceBar.begin() + 1 + t.pieceCount},
+            {t.pieceInfo.begin() + 1, t.pieceInfo.begin() + 1 + t.pieceCount},
+            f.ResultFile()};
+}
+
+} // namespace
+
+// Sizes that span several words and several summary words, sets from sparse to dense.
+void TestDifferential::orderedBitsMatchASortedSet()
+{
+    Generator g(7);
+    for (const int size : {1, 64, 65, 4096, 4097, 50001}) {
+        for (const int density : {1, 8, 64, 1000}) {
+            OrderedBits bits(size);
+            std::set<int> members;
+            for (int step = 0; step < 3000; ++step) {
+                const int n = g.Between(0, size - 1);
+                if (g.Between(0, 999) < density) {
+                    bits.Insert(n);
+                    members.insert(n);
+                } else {
+                    bits.Erase(n);
+                    members.erase(n);
+                }
+                const int query = g.Between(-1, size);
+                const auto next = members.lower_bound(query);
+                QCOMPARE(bits.Next(query), next == members.end() ? -1 : *next);
+                const auto after = members.upper_bound(query);
+                QCOMPARE(bits.Prev(query), after == members.begin() ? -1 : *std::prev(after));
+            }
+        }
+    }
+}
+
+void TestDifferential::searchesPickTheSamePieces_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("roomBase");
+    QTest::addRow("rooms around the piece lengths") << 11u << 900 << 0;
+    QTest::addRow("all lengths different") << 12u << 100000 << 0;
+    QTest::addRow("leftovers around the cap") << 13u << 900 << 9999000;
+}
+
+void TestDifferential::searchesPickTheSamePieces()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, maxLength);
+    QFETCH(int, roomBase);
+    Generator g(seed);
+    CoreFixture f;
+    TaskTables& t = f.tables;
+    for (int pool = 0; pool < 400; ++pool) {
+        const int n = g.Between(1, 30);
+        SetPieces(t, g.Lengths(n, maxLength > 1000 ? n : g.Between(1, 6), 1, std::min(maxLength, 900)));
+        reference::SortPieces(t);
+        for (int p = 1; p <= n; ++p)
+            t.pieceBar[p] = g.OneIn(3) ? 1 : 0;
+        t.cutWidth = g.OneIn(3) ? 0 : g.Between(-5, 40);
+        const PiecePool piecePool(t);
+        MessagePump pump(f.host);
+        for (int query = 0; query < 40; ++query) {
+            const std::int64_t room = roomBase + g.Between(0, 3000);
+            const std::int64_t below = g.OneIn(2) ? AnyLeftover : g.Between(0, 300);
+            reference::Fit want{7, 7, 7};
+            Fit got{7, 7, 7};
+            QCOMPARE(FindBestSingle(piecePool, room, got), reference::FindBestSingle(t, room, want));
+            QCOMPARE(got.fitLeftover, want.fitLeftover);
+
+            int first = reference::FindBestPair(t, room, want);
+            if (first != 0 && want.fitLeftover >= below)
+                first = 0;
+            QCOMPARE(FindBestPair(piecePool, room, got, below), first);
+            if (first != 0 || below == AnyLeftover)
+                QCOMPARE((std::pair{got.fitSecond, got.fitLeftover}), (std::pair{want.fitSecond, want.fitLeftover}));
+
+            first = reference::FindBestTriple(t, room, want, f.host);
+            if (first != 0 && want.fitLeftover >= below)
+                first = 0;
+            QCOMPARE(FindBestTriple(piecePool, room, got, pump, below), first);
+            if (first != 0 || below == AnyLeftover) {
+                QCOMPARE(got.fitSecond, want.fitSecond);
+                QCOMPARE(got.fitThird, want.fitThird);
+                QCOMPARE(got.fitLeftover, want.fitLeftover);
+            }
+        }
+    }
+}
+
+// Small tasks of every class; larger ones, whose pieces span several words of the pool's
+// index, where the literal core stays quick.
+void TestDifferential::runsWriteTheSameFiles_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("tasks");
+    QTest::addColumn<int>("highestClass");
+    QTest::addColumn<int>("scale");
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        QTest::addRow("seed %u", seed) << seed << 500 << 3 << 1;
+    QTest::addRow("larger, classes 1 and 2") << 7u << 60 << 2 << 12;
+    QTest::addRow("larger, every class") << 8u << 60 << 3 << 3;
+}
+
+void TestDifferential::runsWriteTheSameFiles()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, tasks);
+    QFETCH(int, highestClass);
+    QFETCH(int, scale);
+    Generator g(seed);
+    CoreFixture literal;
+    CoreFixture fast;
+    int failures = 0;
+    for (int task = 0; task < tasks; ++task) {
+        GenerateTask(g, literal.tables, highestClass, scale);
+        fast.tables = literal.tables;
+        const RunOutcome want = Run(literal, reference::SortPieces, reference::Optimize);
+        const RunOutcome got = Run(fast, SortPieces, Optimize);
+        QCOMPARE(got.pieceInfos, want.pieceInfos);
+        QCOMPARE(got.pieceBars, want.pieceBars);
+        QCOMPARE(got.log, want.log);
+        QCOMPARE(got.progress, want.progress);
+        QCOMPARE(got.runFlag, want.runFlag);
+        QCOMPARE(got.resultFile, want.resultFile);
+        failures += want.runFlag ? 0 : 1;
+    }
+    // The generated tasks cover failed runs as well as complete plans.
+    QVERIFY(failures > 0 && failures < tasks);
+}
+
+QTEST_GUILESS_MAIN(TestDifferential)
+#include "tst_differential.moc"
