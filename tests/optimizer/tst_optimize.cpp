@@ -106,8 +106,8 @@ void TestOptimize::progressAndMessagesAfterWorkedBars_data()
     QTest::addRow("exactly filled bar skips the end-of-bar step")
         << 2 << Ints{1000, 1000} << Ints{600, 400, 300} << Ints{1300};
     QTest::addRow("class 1 has no exact-fill skip") << 1 << Ints{1000, 1000} << Ints{600, 400, 300} << Ints{1000, 1300};
-    QTest::addRow("bars after the last piece are passed over") << 3 << Ints{1000, 1000, 1000} << Ints{500} << Ints{500};
-    QTest::addRow("empty bar moves the progress") << 3 << Ints{100, 1000} << Ints{500} << Ints{0, 500};
+    QTest::addRow("bars after the last piece are passed over") << 2 << Ints{1000, 1000, 1000} << Ints{500} << Ints{500};
+    QTest::addRow("empty bar moves the progress") << 2 << Ints{100, 1000} << Ints{500} << Ints{0, 500};
 }
 
 void TestOptimize::progressAndMessagesAfterWorkedBars()
@@ -123,16 +123,19 @@ void TestOptimize::progressAndMessagesAfterWorkedBars()
     QCOMPARE(f.host.progressMax, f.tables.totalOrder);
     const std::vector<std::int64_t> expected(positions.begin(), positions.end());
     QCOMPARE(f.host.progressPositions, expected);
+    // Without the three-piece search, messages come only after the bars worked on.
+    QCOMPARE(f.host.messageRounds, int(positions.size()));
 }
 
 void TestOptimize::cancelFinishesTheCurrentBar()
 {
     CoreFixture f;
-    SetTask(f, 3, 0, Ints{1000, 1000, 1000}, Ints{500, 480, 340, 330, 320});
-    // Cancel arrives inside the first triple search of the first bar.
+    SetTask(f, 3, 0, Ints{1000, 1000}, Ints{600, 500, 450, 250, 100});
+    // Cancel arrives inside the first triple search of the first bar; the bar still
+    // goes through the exchanges of two pieces for three and of three for two.
     f.host.onMessages = [&] { f.host.runFlag = false; };
     Optimize(f.job);
-    QCOMPARE(PieceBars(f.tables), (Ints{0, 0, 1, 1, 1}));
+    QCOMPARE(PieceBars(f.tables), (Ints{0, 1, 1, 0, 0}));
     QCOMPARE(f.host.log, QStringList{"E2"});
     QCOMPARE(f.host.progressPositions.size(), std::size_t(1));
     QVERIFY(!f.host.runFlag);

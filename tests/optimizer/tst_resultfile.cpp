@@ -91,7 +91,7 @@ void TestResultFile::layout_data()
         << Lines({Separator, BarLine(1000, 0, 0, "A"), PieceLine(600), PieceLine(300), "50 80      ", Separator,
                   BarLine(1000, 0, 0, "B"), PieceLine(200), "50 790     ", Separator, "60 1000    2       ", Separator,
                   "70 900     ", Separator});
-    QTest::addRow("empty bar has no block but butt-ends count")
+    QTest::addRow("empty bar has no block and adds no waste")
         << 0 << Plan{{1000, 0, 0, "", {700}}, {1000, 400, 400, "", {}}, {1000, 0, 0, "", {700}}}
         << Lines({Separator, BarLine(1000, 0, 0, ""), PieceLine(700), "50 300     ", Separator, BarLine(1000, 0, 0, ""),
                   PieceLine(700), "50 300     ", Separator, "60 1000    2       ", Separator, "70 600     ",
