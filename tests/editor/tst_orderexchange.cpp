@@ -1,3 +1,4 @@
+#include "application.h"
 #include "editorfiles.h"
 #include "filedialogs.h"
 #include "language.h"
@@ -61,6 +62,7 @@ private slots:
     void importCancelledChangesNothing();
     void importOfMissingFileIsReported();
     void startupFileIsTakenOnce();
+    void startupImportsCommandLineFile();
     void exportThenImportGivesTheRowsBack();
 
 private:
@@ -263,5 +265,41 @@ void TestOrderExchange::exportThenImportGivesTheRowsBack()
              QStringList({"12|3|R1|Ç|Grüße aus Köln", "9999999|99999|RÄCK5|ZELLE|" + QString(60, 'w')}));
 }
 
-QTEST_MAIN(TestOrderExchange)
+// The test program is started with the path of `commandLineFile` split at its blanks, as
+// an unquoted command line delivers it.
+static QString commandLineFile;
+
+void TestOrderExchange::startupImportsCommandLineFile()
+{
+    QStringList language;
+    for (int entry = 0; entry < 167; ++entry)
+        language << QString("entry %1").arg(entry);
+    WriteLines(path("tarvel.lng"), language);
+    window->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(GridRows(orders()), QStringList({"1500|2|R7|C8|from the command line"}));
+    QCOMPARE(StartupImportFile, QString());
+    QCOMPARE(window->lQueryInfo->text(), QString("entry 72 1; entry 73 2; entry 74 3000;"));
+    window->close();
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    commandLineFile = folder.filePath("orders of the day.txt");
+    QFile file(commandLineFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write("11 1500    2     R7    C8    from the command line\r\n");
+    file.close();
+    QList<QByteArray> arguments = {argv[0]};
+    arguments += commandLineFile.toUtf8().split(' ');
+    QList<char*> appArgv;
+    for (QByteArray& argument : arguments)
+        appArgv << argument.data();
+    int appArgc = int(appArgv.size());
+    Application app(appArgc, appArgv.data());
+    TestOrderExchange test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_orderexchange.moc"
