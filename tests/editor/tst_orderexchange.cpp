@@ -2,6 +2,7 @@
 #include "editorfiles.h"
 #include "filedialogs.h"
 #include "language.h"
+#include "listrows.h"
 #include "modalscript.h"
 #include "umain.h"
 
@@ -13,28 +14,6 @@
 
 // What the dialogs of one operation showed, in order.
 using Log = QStringList;
-
-static QStringList GridRows(const StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid.ColCount(); ++col)
-            cells << grid.Cells(col, row);
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-static void FillGrid(StringGrid& grid, const QStringList& rows)
-{
-    grid.SetRowCount(rows.size() + 1);
-    for (int row = 1; row <= rows.size(); ++row) {
-        const QStringList cells = rows[row - 1].split('|');
-        for (int col = 0; col < cells.size(); ++col)
-            grid.SetCells(col, row, cells[col]);
-    }
-}
 
 // Notes the text of a message or question and clicks OK (true) or Cancel (false).
 static ModalScript::Step Answer(Log& log, bool ok)
