@@ -275,6 +275,7 @@ void SecondPass(const QString& resultPath, ReportWriter& report, std::int32_t ba
         }
     }
 }
+
 // The percentage in general form: at most 15 decimals (17 significant digits from three
 // integer digits on), no trailing zeros, the locale's decimal separator; a tiny positive
 // value in exponent notation.
