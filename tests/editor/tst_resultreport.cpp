@@ -115,6 +115,7 @@ private slots:
     void badRecordsAreSkipped();
     void partialResultLeavesLastBarOpen();
     void textsAreWrittenUnescaped();
+    void emptyTemplatesAddNothing();
     void missingTemplateFails();
     void missingResultFileKeepsLists();
     void listsHoldAtMost5000Entries();
@@ -430,6 +431,14 @@ void TestResultReport::textsAreWrittenUnescaped()
     QVERIFY(page.contains("<td>Räck</td>"));
     QVERIFY(page.contains("<td>Zé</td>"));
     QVERIFY(page.contains("<td><b>x</b></td>"));
+}
+
+void TestResultReport::emptyTemplatesAddNothing()
+{
+    writeFile("rep_begin.tpl", "");
+    writeFile("rep_end.tpl", "");
+    const QStringList body = {"!!failed<br>", "<hr>", "<hr>"};
+    QCOMPARE(build({"!!failed"}), Header + body);
 }
 
 void TestResultReport::missingTemplateFails()
