@@ -3,6 +3,7 @@
 #include "editorfiles.h"
 #include "fixedcolumn.h"
 #include "language.h"
+#include "listrows.h"
 #include "modalscript.h"
 #include "umain.h"
 
@@ -19,28 +20,6 @@ using Rows = QList<QStringList>;
 // five texts (and "[x]" or "[ ]" for a visible "Fast input"), a message or question
 // as its text.
 using Log = QStringList;
-
-static QStringList GridRows(const StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid.ColCount(); ++col)
-            cells << grid.Cells(col, row);
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-static void FillGrid(StringGrid& grid, const QStringList& rows)
-{
-    grid.SetRowCount(rows.size() + 1);
-    for (int row = 1; row <= rows.size(); ++row) {
-        const QStringList cells = rows[row - 1].split('|');
-        for (int col = 0; col < cells.size(); ++col)
-            grid.SetCells(col, row, cells[col]);
-    }
-}
 
 static QString EntryState(QDialog* dialog)
 {

@@ -135,7 +135,8 @@ void TestMainWindow::firstStartWritesBothFilesThenReadsThem()
     QCOMPARE(window->eTypeCW->text(), QString());
     QCOMPARE(window->sginit->RowCount(), 1);
     QCOMPARE(window->sgquery->RowCount(), 1);
-    // Loading the (empty) stock list refreshes the status text.
+    // Loading the (empty) stock list and importing the (empty) order file on the command
+    // line both refresh the status text.
     QCOMPARE(window->sb1->currentMessage(), QString("entry 79"));
 }
 
