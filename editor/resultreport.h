@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The HTML report of an optimization run, built from the optimizer's result file
+// between the templates rep_begin.tpl and rep_end.tpl of the editor folder.
+
+// Stock bars of one kind (length and both butt-ends) that the cutting plan uses.
+struct UsedBarKind {
+    std::int32_t bars;
+    std::int32_t length;
+    std::int32_t leftButtEnd;
+    std::int32_t rightButtEnd;
+};
+
+// Room of each list below; further entries are dropped.
+constexpr int MaxReportListEntries = 5000;
+
+// Filled by every BuildResultReport call and read by the caller afterwards: the bar kinds
+// in order of first occurrence, and the remnants at least the minimum remnant length.
+extern std::vector<UsedBarKind> UsedBarKinds;
+extern std::vector<std::int32_t> UsableRemnants;
+
+// Writes the report of the result file at `resultPath` to `reportPath` (replacing it),
+// with `barsPerRow` bar tables side by side. A file that cannot be opened, read or
+// written raises FileError.
+void BuildResultReport(const QString& resultPath, const QString& reportPath, const QString& materialId,
+                       std::int32_t cutWidth, std::int32_t minRemnantLength, std::int32_t barsPerRow,
+                       const QString& modeId);
