@@ -25,8 +25,8 @@ std::string RowLine(const char* code, const std::vector<std::string>& cells)
 
 std::string RunFolderName(int year, int month, int day, int hour, int minute, int second)
 {
-    return "rk_" + std::to_string(year) + "_" + TwoDigits(month) + "_" + TwoDigits(day) + "_" + TwoDigits(hour) +
-           "_" + TwoDigits(minute) + "_" + TwoDigits(second);
+    return "rk_" + std::to_string(year) + "_" + TwoDigits(month) + "_" + TwoDigits(day) + "_" + TwoDigits(hour) + "_" +
+           TwoDigits(minute) + "_" + TwoDigits(second);
 }
 
 std::string TaskFileText(int optimizationClass, const std::string& cutWidth, const ListCells& stock,

@@ -50,13 +50,20 @@ void TestCommandLine::folderPart_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
-    QTest::addRow("slash") << "/opt/zelmo/dravik" << "/opt/zelmo/";
-    QTest::addRow("doubled separator") << "/opt/zelmo//dravik" << "/opt/zelmo//";
-    QTest::addRow("backslash") << "C:\\Opt\\dravik.exe" << "C:\\Opt\\";
-    QTest::addRow("drive colon") << "C:dravik.exe" << "C:";
-    QTest::addRow("last of mixed separators") << "C:\\a/b\\c" << "C:\\a/b\\";
-    QTest::addRow("no separator") << "dravik" << "";
-    QTest::addRow("empty") << "" << "";
+    QTest::addRow("slash") << "/opt/zelmo/dravik"
+                           << "/opt/zelmo/";
+    QTest::addRow("doubled separator") << "/opt/zelmo//dravik"
+                                       << "/opt/zelmo//";
+    QTest::addRow("backslash") << "C:\\Opt\\dravik.exe"
+                               << "C:\\Opt\\";
+    QTest::addRow("drive colon") << "C:dravik.exe"
+                                 << "C:";
+    QTest::addRow("last of mixed separators") << "C:\\a/b\\c"
+                                              << "C:\\a/b\\";
+    QTest::addRow("no separator") << "dravik"
+                                  << "";
+    QTest::addRow("empty") << ""
+                           << "";
 }
 
 void TestCommandLine::folderPart()

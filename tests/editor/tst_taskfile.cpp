@@ -60,24 +60,25 @@ void TestTaskFile::text_data()
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray info50(50, ' ');
-    QTest::addRow("usual task") << 3 << "4" << Rows{{"6000", "10", "20", "2", "steel bar"}}
-                                << Rows{{"1500", "5", "R1", "C2", "door"}, {"700", "1", "", "", ""}}
-                                << QByteArray("90 3\r\n"
-                                              "91 4\r\n"
-                                              "01 6000    10    20    2     steel bar                                         \r\n"
-                                              "11 1500    5     R1    C2    door                                              \r\n"
-                                              "11 700     1                                                                   \r\n");
-    QTest::addRow("quantity 0 written; cut width as shown") << 1 << " x5 " << Rows{{"1000", "0", "0", "0", ""}}
-                                                            << Rows{}
-                                                            << QByteArray("90 1\r\n91  x5 \r\n01 1000    0     0     0     ") +
-                                                                   info50 + "\r\n";
-    QTest::addRow("long field pushes the rest right")
-        << 2 << "3" << Rows{{"123456789", "1", "2", "3", "i"}} << Rows{}
-        << QByteArray("90 2\r\n91 3\r\n01 123456789" "1     2     3     i") + QByteArray(49, ' ') + "\r\n";
+    QTest::addRow("usual task")
+        << 3 << "4" << Rows{{"6000", "10", "20", "2", "steel bar"}}
+        << Rows{{"1500", "5", "R1", "C2", "door"}, {"700", "1", "", "", ""}}
+        << QByteArray("90 3\r\n"
+                      "91 4\r\n"
+                      "01 6000    10    20    2     steel bar                                         \r\n"
+                      "11 1500    5     R1    C2    door                                              \r\n"
+                      "11 700     1                                                                   \r\n");
+    QTest::addRow("quantity 0 written; cut width as shown")
+        << 1 << " x5 " << Rows{{"1000", "0", "0", "0", ""}} << Rows{}
+        << QByteArray("90 1\r\n91  x5 \r\n01 1000    0     0     0     ") + info50 + "\r\n";
+    QTest::addRow("long field pushes the rest right") << 2 << "3" << Rows{{"123456789", "1", "2", "3", "i"}} << Rows{}
+                                                      << QByteArray("90 2\r\n91 3\r\n01 123456789"
+                                                                    "1     2     3     i") +
+                                                             QByteArray(49, ' ') + "\r\n";
     QTest::addRow("cells as they stand, columns are characters")
         << 3 << "0" << Rows{} << Rows{{" 07", "1", "žä", "c", "über"}}
-        << QByteArray("90 3\r\n91 0\r\n11  07     1     ") + QString("žä    c     über").toUtf8() + QByteArray(46, ' ') +
-               "\r\n";
+        << QByteArray("90 3\r\n91 0\r\n11  07     1     ") + QString("žä    c     über").toUtf8() +
+               QByteArray(46, ' ') + "\r\n";
     QTest::addRow("no rows") << 3 << "" << Rows{} << Rows{} << QByteArray("90 3\r\n91 \r\n");
 }
 
@@ -96,15 +97,20 @@ void TestTaskFile::runPaths_data()
 {
     QTest::addColumn<QString>("optimizerFolder");
     QTest::addColumn<QStringList>("expected");
-    QTest::addRow("plain folder") << "/opt/zelmo"
-                                  << QStringList{"/opt/zelmo/dravik", "/opt/zelmo/dravik.res", "/ed/tasks",
-                                                 "/ed/tasks/rk_1", "/ed/tasks/rk_1/task.txt",
-                                                 "/ed/tasks/rk_1/dravik.res", "/ed/tasks/rk_1/dravik_res.html"};
-    QTest::addRow("trailing separator doubles") << "/opt/zelmo/"
-                                                << QStringList{"/opt/zelmo//dravik", "/opt/zelmo//dravik.res",
-                                                               "/ed/tasks", "/ed/tasks/rk_1", "/ed/tasks/rk_1/task.txt",
-                                                               "/ed/tasks/rk_1/dravik.res",
-                                                               "/ed/tasks/rk_1/dravik_res.html"};
+    QTest::addRow("plain folder") << "/opt/zelmo" << QStringList{"/opt/zelmo/dravik",
+                                                                 "/opt/zelmo/dravik.res",
+                                                                 "/ed/tasks",
+                                                                 "/ed/tasks/rk_1",
+                                                                 "/ed/tasks/rk_1/task.txt",
+                                                                 "/ed/tasks/rk_1/dravik.res",
+                                                                 "/ed/tasks/rk_1/dravik_res.html"};
+    QTest::addRow("trailing separator doubles") << "/opt/zelmo/" << QStringList{"/opt/zelmo//dravik",
+                                                                                "/opt/zelmo//dravik.res",
+                                                                                "/ed/tasks",
+                                                                                "/ed/tasks/rk_1",
+                                                                                "/ed/tasks/rk_1/task.txt",
+                                                                                "/ed/tasks/rk_1/dravik.res",
+                                                                                "/ed/tasks/rk_1/dravik_res.html"};
 }
 
 void TestTaskFile::runPaths()
