@@ -1,9 +1,343 @@
 #include "resultreport.h"
+#include "editorfiles.h"
+#include "fixedcolumn.h"
+#include "language.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 std::vector<UsedBarKind> UsedBarKinds;
 std::vector<std::int32_t> UsableRemnants;
 
-void BuildResultReport(const QString&, const QString&, const QString&, std::int32_t, std::int32_t, std::int32_t,
-                       const QString&)
+namespace
 {
+FileError FailedFile(const char* action, const QFile& file)
+{
+    return FileError(
+        QString("Cannot %1 %2: %3").arg(action, QDir::toNativeSeparators(file.fileName()), file.errorString()));
+}
+
+// Reads a text file line by line; a line ends at CR LF, LF or CR.
+class LineReader
+{
+public:
+    explicit LineReader(const QString& path) : file(path)
+    {
+        if (!file.open(QIODevice::ReadOnly))
+            throw FailedFile("read", file);
+    }
+
+    std::optional<std::string> Next()
+    {
+        if (pending.empty() && !fill())
+            return std::nullopt;
+        std::string line = pending.front();
+        pending.erase(pending.begin());
+        return line;
+    }
+
+private:
+    QFile file;
+    std::vector<std::string> pending;
+
+    // Splits the next LF-ended chunk at its bare CRs.
+    bool fill()
+    {
+        if (file.atEnd())
+            return false;
+        QByteArray chunk = file.readLine();
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+            throw FailedFile("read", file);
+        if (chunk.endsWith('\n'))
+            chunk.chop(1);
+        if (chunk.endsWith('\r'))
+            chunk.chop(1);
+        for (const QByteArray& part : chunk.split('\r'))
+            pending.push_back(part.toStdString());
+        return true;
+    }
+};
+
+// The report file; every line ends with CR LF.
+class ReportWriter
+{
+public:
+    explicit ReportWriter(const QString& path) : file(path)
+    {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw FailedFile("write", file);
+    }
+
+    void Line(const std::string& text)
+    {
+        const std::string line = text + "\r\n";
+        if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
+            throw FailedFile("write", file);
+    }
+
+    void CopyTemplate(const QString& name)
+    {
+        LineReader reader(EditorFolder() + name);
+        while (const auto line = reader.Next())
+            Line(*line);
+    }
+
+    void Close()
+    {
+        if (!file.flush())
+            throw FailedFile("write", file);
+        file.close();
+    }
+
+private:
+    QFile file;
+};
+
+std::string Text(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string Entry(int entry)
+{
+    return Text(Lang(entry));
+}
+
+std::string Number(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+bool HasCode(const std::string& line, const char* code)
+{
+    return line.size() >= 2 && line.compare(0, 2, code) == 0;
+}
+
+// A number field; ConvertError when it is empty or no integer.
+std::int32_t NumberField(const std::string& line, int start, int count)
+{
+    return TextToInt(Trim(CopyField(line, start, count)));
+}
+
+std::string TextField(const std::string& line, int start, int count)
+{
+    return Trim(CopyField(line, start, count));
+}
+
+// Handles one record; a record that fails ends there, and reading goes on.
+template <typename Handle> void Guarded(Handle handle)
+{
+    try {
+        handle();
+    } catch (const ConvertError&) {
+    }
+}
+
+void AddBarKind(std::int32_t length, std::int32_t left, std::int32_t right)
+{
+    const auto kind = std::find_if(UsedBarKinds.begin(), UsedBarKinds.end(), [&](const UsedBarKind& k) {
+        return k.length == length && k.leftButtEnd == left && k.rightButtEnd == right;
+    });
+    if (kind != UsedBarKinds.end())
+        ++kind->bars;
+    else if (UsedBarKinds.size() < MaxReportListEntries)
+        UsedBarKinds.push_back({1, length, left, right});
+}
+
+// What pass 1 gathers for the remnant list and the waste percentage.
+struct Totals {
+    bool errorMode = false;
+    std::int64_t stockLength = 0;
+    std::int64_t waste = 0;
+    std::vector<std::int32_t> remnants;
+};
+
+Totals FirstPass(LineReader& result, ReportWriter& report, std::int32_t minRemnantLength)
+{
+    Totals totals;
+    while (const auto read = result.Next()) {
+        const std::string& line = *read;
+        if (totals.errorMode || HasCode(line, "!!")) {
+            totals.errorMode = true;
+            report.Line(line + "<br>");
+        } else if (HasCode(line, "01")) {
+            Guarded([&] { totals.stockLength += NumberField(line, 4, 7); });
+        } else if (HasCode(line, "50")) {
+            Guarded([&] {
+                const std::int32_t rest = NumberField(line, 4, 7);
+                if (rest >= minRemnantLength)
+                    totals.remnants.push_back(rest);
+            });
+        } else if (HasCode(line, "60")) {
+            Guarded([&] {
+                const std::int32_t stockLength = NumberField(line, 4, 7);
+                const std::int32_t barCount = NumberField(line, 12, 8);
+                report.Line(Entry(132) + " <b>" + Number(stockLength) + ": " + Number(barCount) + " " + Entry(133) +
+                            "</b><br>");
+            });
+        } else if (HasCode(line, "70")) {
+            Guarded([&] { totals.waste = NumberField(line, 4, 7); });
+        }
+    }
+    return totals;
+}
+
+void WriteRemnants(ReportWriter& report, Totals& totals)
+{
+    report.Line("<hr>");
+    if (totals.remnants.empty())
+        return;
+    report.Line(Entry(134) + "<br>");
+    for (const std::int32_t remnant : totals.remnants) {
+        if (UsableRemnants.size() < MaxReportListEntries)
+            UsableRemnants.push_back(remnant);
+        totals.waste -= remnant;
+        report.Line("<b>" + Number(remnant) + ";</b><br>");
+    }
+    report.Line("<hr>");
+}
+
+void WriteBarHeading(ReportWriter& report, const std::string& line, int& barNumber)
+{
+    const std::int32_t length = NumberField(line, 4, 7);
+    const std::int32_t left = NumberField(line, 12, 5);
+    const std::int32_t right = NumberField(line, 18, 5);
+    const std::string userInfo = TextField(line, 24, 50);
+    AddBarKind(length, left, right);
+    ++barNumber;
+    report.Line(Entry(141) + " <b>#" + Number(barNumber) + "</b><br>");
+    report.Line("<b>" + Number(length) + ": " + userInfo + "</b><br>");
+    if (left != 0)
+        report.Line("<b>" + Entry(143) + ": " + Number(left) + "</b><br>");
+    if (right != 0)
+        report.Line("<b>" + Entry(144) + ": " + Number(right) + "</b><br>");
+    report.Line("<table frame=box border=1>");
+    report.Line("<THEAD>");
+    report.Line("<tr>");
+    for (const int entry : {136, 159, 160, 137})
+        report.Line("<td><b>" + Entry(entry) + "</b></td>");
+    report.Line("</tr>");
+    report.Line("</THEAD>");
+    report.Line("<TBODY>");
+}
+
+void WritePiece(ReportWriter& report, const std::string& line)
+{
+    const std::int32_t length = NumberField(line, 4, 7);
+    report.Line("<tr>");
+    report.Line("<td>" + Number(length) + "</td>");
+    report.Line("<td>" + TextField(line, 12, 5) + "</td>");
+    report.Line("<td>" + TextField(line, 18, 5) + "</td>");
+    report.Line("<td>" + TextField(line, 24, 50) + "</td>");
+    report.Line("</tr>");
+}
+
+// The bar tables, `barsPerRow` bars to a row table.
+void SecondPass(const QString& resultPath, ReportWriter& report, std::int32_t barsPerRow)
+{
+    LineReader result(resultPath);
+    int barNumber = 0;
+    int column = 1;
+    bool summarySeen = false;
+    while (const auto read = result.Next()) {
+        const std::string& line = *read;
+        if (HasCode(line, "01")) {
+            if (column == 1)
+                report.Line("<table ALIGN=><tr>");
+            report.Line("<td>");
+            Guarded([&] { WriteBarHeading(report, line, barNumber); });
+        } else if (HasCode(line, "11")) {
+            Guarded([&] { WritePiece(report, line); });
+        } else if (HasCode(line, "50")) {
+            Guarded([&] {
+                const std::int32_t rest = NumberField(line, 4, 7);
+                report.Line("</TBODY>");
+                report.Line("</table>");
+                report.Line(Entry(138) + " " + Number(rest) + "<br>");
+                report.Line("<br>");
+                report.Line("</td>");
+                report.Line("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>");
+                if (++column > barsPerRow) {
+                    report.Line("</tr></table>");
+                    column = 1;
+                }
+            });
+        } else if (HasCode(line, "60") && !summarySeen) {
+            summarySeen = true;
+            if (column != 1)
+                report.Line("</tr></table>");
+        }
+    }
+}
+// The percentage in general form: at most 15 decimals (17 significant digits from three
+// integer digits on), no trailing zeros, the locale's decimal separator; a tiny positive
+// value in exponent notation.
+std::string WastePercentText(long double percent)
+{
+    char buffer[128];
+    if (percent > 0 && percent < 0.00001L) {
+        std::snprintf(buffer, sizeof buffer, "%.16LE", percent);
+    } else {
+        const int integerDigits = std::fabs(percent) < 1 ? 1 : int(std::floor(std::log10(std::fabs(percent)))) + 1;
+        const int decimals = integerDigits > 2 ? std::max(0, 17 - integerDigits) : 15;
+        std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, percent);
+    }
+    std::string text = buffer;
+    const auto exponent = text.find('E');
+    std::string mantissa = text.substr(0, exponent);
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    if (mantissa == "-0")
+        mantissa = "0";
+    const std::string separator = Text(QLocale().decimalPoint());
+    if (const auto dot = mantissa.find('.'); dot != std::string::npos)
+        mantissa.replace(dot, 1, separator);
+    return exponent == std::string::npos ? mantissa : mantissa + text.substr(exponent);
+}
+} // namespace
+
+void BuildResultReport(const QString& resultPath, const QString& reportPath, const QString& materialId,
+                       std::int32_t cutWidth, std::int32_t minRemnantLength, std::int32_t barsPerRow,
+                       const QString& modeId)
+{
+    LineReader result(resultPath);
+    ReportWriter report(reportPath);
+    UsedBarKinds.clear();
+    UsableRemnants.clear();
+
+    report.CopyTemplate("rep_begin.tpl");
+    report.Line("<hr>");
+    report.Line(Entry(127) + " <b>" + Text(materialId) + "</b><br>");
+    report.Line(Entry(128) + " <b>" + Number(minRemnantLength) + "</b><br>");
+    report.Line(Entry(129) + " <b>" + Text(modeId) + "</b><br>");
+    report.Line(Entry(130) + " <b>" + Number(cutWidth) + "</b>");
+    report.Line("<hr>");
+
+    Totals totals = FirstPass(result, report, minRemnantLength);
+    WriteRemnants(report, totals);
+
+    if (!totals.errorMode) {
+        // Without any bar there is no percentage to show.
+        if (totals.stockLength != 0) {
+            const long double percent = (long double)totals.waste / totals.stockLength * 100;
+            report.Line(Entry(135) + " <b>" + WastePercentText(percent) + "%</b><br>");
+        }
+        report.Line("<hr>");
+        report.Line("<br>");
+        report.Line("<br>");
+        SecondPass(resultPath, report, barsPerRow);
+    }
+
+    report.Line("<hr>");
+    report.CopyTemplate("rep_end.tpl");
+    report.Close();
 }

@@ -2,10 +2,12 @@
 #include "UeditMat.h"
 #include "UeditOrd.h"
 #include "application.h"
+#include "filedialogs.h"
 #include "language.h"
 #include "launcher.h"
 #include "listedit.h"
 #include "optrun.h"
+#include "orderfiles.h"
 #include "pictures.h"
 #include "resultreport.h"
 #include "taskfile.h"
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace
 {
@@ -703,13 +706,81 @@ void Tfmain::UpdateInfo()
 
 // Order files.
 
-void Tfmain::aLoadJob1Execute() {}
+namespace
+{
+// Writes every order row as a line of `format`; a file that cannot be written is
+// reported, and the list never changes.
+void ExportOrders(QWidget* window, const StringGrid& grid, OrderFormat format)
+{
+    const auto path = ChooseSaveFile(window, "Сохранить файл как", QString());
+    if (!path)
+        return;
+    QStringList lines;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < 5; ++col)
+            cells << grid.Cells(col, row);
+        lines << OrderFileLine(cells, format);
+    }
+    try {
+        WriteLines(*path, lines);
+    } catch (const FileError&) {
+        ShowMessageDialog(Lang(37) + '\r' + *path);
+    }
+}
 
-void Tfmain::aLoadJob2Execute() {}
+// The start-up file when there is one (taken once), else the operator's choice.
+std::optional<QString> ImportPath(QWidget* window)
+{
+    if (!TrimText(StartupImportFile).isEmpty())
+        return std::exchange(StartupImportFile, QString());
+    return ChooseOpenFile(window, "Открыть существующий файл", QString());
+}
 
-void Tfmain::aExportOrders1Execute() {}
+// Appends the orders of a file in `format`, after asking whether they replace the list.
+// The file is read before the list is touched, so a file that cannot be read leaves
+// the list as it was even when the operator would have replaced it.
+void ImportOrders(Tfmain& window, OrderFormat format)
+{
+    const auto path = ImportPath(&window);
+    if (!path)
+        return;
+    if (!QFileInfo(*path).isFile()) {
+        ShowMessageDialog(Lang(38) + '\r' + *path);
+        return;
+    }
+    const OrderImport imported = ReadOrderLines(ReadLines(*path), format);
+    StringGrid& grid = *window.sgquery;
+    if (grid.RowCount() > 1 && AskQuestion(Lang(39), true))
+        grid.SetRowCount(1);
+    for (const QStringList& row : imported.rows)
+        AppendRow(grid, row);
+    for (const OrderFault& fault : imported.faults)
+        ShowMessageDialog(Lang(fault.entry) + ' ' + QString::number(fault.lineNumber));
+    grid.AutoSizeColumns();
+    window.UpdateInfo();
+}
+} // namespace
 
-void Tfmain::aExportOrders2Execute() {}
+void Tfmain::aLoadJob1Execute()
+{
+    ImportOrders(*this, OrderFormat::Basic);
+}
+
+void Tfmain::aLoadJob2Execute()
+{
+    ImportOrders(*this, OrderFormat::Extended);
+}
+
+void Tfmain::aExportOrders1Execute()
+{
+    ExportOrders(this, *sgquery, OrderFormat::Basic);
+}
+
+void Tfmain::aExportOrders2Execute()
+{
+    ExportOrders(this, *sgquery, OrderFormat::Extended);
+}
 
 // The optimization run.
 
