@@ -1,12 +1,10 @@
 #include "editorfiles.h"
-#include "language.h"
-#include "modalscript.h"
+#include "runfixture.h"
 #include "uOptWait.h"
 #include "umain.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,28 +13,6 @@
 // Every wait for the optimizer ends: a wait dialog still open after this long is
 // cancelled and the test fails.
 constexpr int WaitLimitMs = 30000;
-
-static void FillGrid(StringGrid& grid, const QStringList& rows)
-{
-    grid.SetRowCount(rows.size() + 1);
-    for (int row = 1; row <= rows.size(); ++row) {
-        const QStringList cells = rows[row - 1].split('|');
-        for (int col = 0; col < cells.size(); ++col)
-            grid.SetCells(col, row, cells[col]);
-    }
-}
-
-static QStringList GridRows(const StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid.ColCount(); ++col)
-            cells << grid.Cells(col, row);
-        rows << cells.join('|');
-    }
-    return rows;
-}
 
 static QByteArray FileBytes(const QString& path)
 {
@@ -54,15 +30,6 @@ static void WriteFile(const QString& path, const QByteArray& bytes)
 static bool CopyFromInstallation(const QString& name, const QString& folder)
 {
     return QFile::copy(qEnvironmentVariable("APP_DIR") + '/' + name, folder + '/' + name);
-}
-
-// Notes what a message or question shows and clicks OK (true) or Cancel (false).
-static ModalScript::Step Answer(QStringList& log, bool ok)
-{
-    return [&log, ok](QDialog* dialog) {
-        log << dialog->findChild<QPlainTextEdit*>("memo")->toPlainText();
-        dialog->findChild<QPushButton*>(ok ? "bOK" : "bCancel")->click();
-    };
 }
 
 class TestOptimizeRun : public QObject
@@ -98,10 +65,7 @@ private:
 
 void TestOptimizeRun::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 // An editor folder with a copy of the installed optimizer beside it, the optimizer

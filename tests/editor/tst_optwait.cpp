@@ -1,5 +1,5 @@
-#include "language.h"
 #include "modaldriver.h"
+#include "runfixture.h"
 #include "uOptWait.h"
 
 #include <QLabel>
@@ -39,10 +39,7 @@ private:
 
 void TestOptWait::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestOptWait::init()

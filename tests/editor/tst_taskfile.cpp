@@ -5,19 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Rows = QList<QStringList>;
-Q_DECLARE_METATYPE(Rows)
-
-static ListCells Cells(const Rows& rows)
-{
-    ListCells cells;
-    for (const QStringList& row : rows) {
-        cells.emplace_back();
-        for (const QString& cell : row)
-            cells.back().push_back(cell.toStdString());
-    }
-    return cells;
-}
+Q_DECLARE_METATYPE(ListCells)
 
 class TestTaskFile : public QObject
 {
@@ -55,41 +43,42 @@ void TestTaskFile::text_data()
 {
     QTest::addColumn<int>("optClass");
     QTest::addColumn<QString>("cutWidth");
-    QTest::addColumn<Rows>("stock");
-    QTest::addColumn<Rows>("orders");
+    QTest::addColumn<ListCells>("stock");
+    QTest::addColumn<ListCells>("orders");
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray info50(50, ' ');
     QTest::addRow("usual task")
-        << 3 << "4" << Rows{{"6000", "10", "20", "2", "steel bar"}}
-        << Rows{{"1500", "5", "R1", "C2", "door"}, {"700", "1", "", "", ""}}
+        << 3 << "4" << ListCells{{"6000", "10", "20", "2", "steel bar"}}
+        << ListCells{{"1500", "5", "R1", "C2", "door"}, {"700", "1", "", "", ""}}
         << QByteArray("90 3\r\n"
                       "91 4\r\n"
                       "01 6000    10    20    2     steel bar                                         \r\n"
                       "11 1500    5     R1    C2    door                                              \r\n"
                       "11 700     1                                                                   \r\n");
     QTest::addRow("quantity 0 written; cut width as shown")
-        << 1 << " x5 " << Rows{{"1000", "0", "0", "0", ""}} << Rows{}
+        << 1 << " x5 " << ListCells{{"1000", "0", "0", "0", ""}} << ListCells{}
         << QByteArray("90 1\r\n91  x5 \r\n01 1000    0     0     0     ") + info50 + "\r\n";
-    QTest::addRow("long field pushes the rest right") << 2 << "3" << Rows{{"123456789", "1", "2", "3", "i"}} << Rows{}
-                                                      << QByteArray("90 2\r\n91 3\r\n01 123456789"
-                                                                    "1     2     3     i") +
-                                                             QByteArray(49, ' ') + "\r\n";
+    QTest::addRow("long field pushes the rest right")
+        << 2 << "3" << ListCells{{"123456789", "1", "2", "3", "i"}} << ListCells{}
+        << QByteArray("90 2\r\n91 3\r\n01 123456789"
+                      "1     2     3     i") +
+               QByteArray(49, ' ') + "\r\n";
     QTest::addRow("cells as they stand, columns are characters")
-        << 3 << "0" << Rows{} << Rows{{" 07", "1", "žä", "c", "über"}}
+        << 3 << "0" << ListCells{} << ListCells{{" 07", "1", "žä", "c", "über"}}
         << QByteArray("90 3\r\n91 0\r\n11  07     1     ") + QString("žä    c     über").toUtf8() +
                QByteArray(46, ' ') + "\r\n";
-    QTest::addRow("no rows") << 3 << "" << Rows{} << Rows{} << QByteArray("90 3\r\n91 \r\n");
+    QTest::addRow("no rows") << 3 << "" << ListCells{} << ListCells{} << QByteArray("90 3\r\n91 \r\n");
 }
 
 void TestTaskFile::text()
 {
     QFETCH(int, optClass);
     QFETCH(QString, cutWidth);
-    QFETCH(Rows, stock);
-    QFETCH(Rows, orders);
+    QFETCH(ListCells, stock);
+    QFETCH(ListCells, orders);
     QFETCH(QByteArray, expected);
-    const std::string text = TaskFileText(optClass, cutWidth.toStdString(), Cells(stock), Cells(orders));
+    const std::string text = TaskFileText(optClass, cutWidth.toStdString(), stock, orders);
     QCOMPARE(QByteArray::fromStdString(text), expected);
 }
 

@@ -1,39 +1,14 @@
 #include "editorfiles.h"
 #include "fixedcolumn.h"
-#include "language.h"
-#include "modalscript.h"
+#include "runfixture.h"
 #include "umain.h"
 #include "writeoff.h"
 
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
 using Kinds = QList<QList<int>>; // bars, length, left butt-end, right butt-end
 Q_DECLARE_METATYPE(Kinds)
-
-static QStringList GridRows(const StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid.ColCount(); ++col)
-            cells << grid.Cells(col, row);
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-static void FillGrid(StringGrid& grid, const QStringList& rows)
-{
-    grid.SetRowCount(rows.size() + 1);
-    for (int row = 1; row <= rows.size(); ++row) {
-        const QStringList cells = rows[row - 1].split('|');
-        for (int col = 0; col < cells.size(); ++col)
-            grid.SetCells(col, row, cells[col]);
-    }
-}
 
 static std::vector<UsedBarKind> ToKinds(const Kinds& kinds)
 {
@@ -49,15 +24,6 @@ static QList<int> RemainingBars(const std::vector<UsedBarKind>& kinds)
     for (const UsedBarKind& kind : kinds)
         bars << kind.bars;
     return bars;
-}
-
-// Notes the question's text and clicks OK (true) or Cancel (false).
-static ModalScript::Step Answer(QStringList& log, bool ok)
-{
-    return [&log, ok](QDialog* dialog) {
-        log << dialog->findChild<QPlainTextEdit*>("memo")->toPlainText();
-        dialog->findChild<QPushButton*>(ok ? "bOK" : "bCancel")->click();
-    };
 }
 
 class TestWriteOff : public QObject
@@ -86,10 +52,7 @@ private:
 
 void TestWriteOff::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestWriteOff::init()
