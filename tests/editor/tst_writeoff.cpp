@@ -44,6 +44,8 @@ private slots:
     void offer_data();
     void offer();
     void nothingToOfferAsksNothing();
+    void failedDeletionStillEndsSilentDelete();
+    void deletionThatRemovesNothingEnds();
 
 private:
     std::unique_ptr<Tfmain> window;
@@ -197,6 +199,31 @@ void TestWriteOff::nothingToOfferAsksNothing()
     QCOMPARE(script.unexpected, QStringList());
     QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|0|a"}));
     QCOMPARE(window->lInitInfo->text(), QString());
+}
+
+// The refresh after the deletion meets a cell that is no number: the error ends the
+// run, and later deletions ask their question again.
+void TestWriteOff::failedDeletionStillEndsSilentDelete()
+{
+    FillGrid(stock(), {"6000|0|0|1|a", "abc|0|0|2|b"});
+    UsedBarKinds = ToKinds({{1, 6000, 0, 0}});
+    QStringList log;
+    ModalScript script({Answer(log, true)});
+    QVERIFY_THROWS_EXCEPTION(ConvertError, OfferStockChanges(*window));
+    QVERIFY(!SilentDelete);
+    QCOMPARE(GridRows(stock()), QStringList({"abc|0|0|2|b"}));
+}
+
+void TestWriteOff::deletionThatRemovesNothingEnds()
+{
+    FillGrid(stock(), {"6000|0|0|1|a"});
+    UsedBarKinds = ToKinds({{1, 6000, 0, 0}});
+    window->DelInit->setEnabled(false);
+    QStringList log;
+    ModalScript script({Answer(log, true)});
+    OfferStockChanges(*window);
+    QVERIFY(script.Done());
+    QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|0|a"}));
 }
 
 QTEST_MAIN(TestWriteOff)
