@@ -135,7 +135,8 @@ void TestMainWindow::firstStartWritesBothFilesThenReadsThem()
     QCOMPARE(window->eTypeCW->text(), QString());
     QCOMPARE(window->sginit->RowCount(), 1);
     QCOMPARE(window->sgquery->RowCount(), 1);
-    QCOMPARE(window->sb1->currentMessage(), QString());
+    // The (empty) order file on the command line was imported, which refreshed the status.
+    QCOMPARE(window->sb1->currentMessage(), QString("entry 79"));
 }
 
 void TestMainWindow::startupReadsSettings_data()
