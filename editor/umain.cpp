@@ -5,18 +5,25 @@
 #include "fixedcolumn.h"
 #include "filedialogs.h"
 #include "language.h"
+#include "launcher.h"
 #include "listedit.h"
+#include "optrun.h"
 #include "orderfiles.h"
 #include "pictures.h"
+#include "resultreport.h"
+#include "taskfile.h"
 #include "uAbout.h"
 #include "uAskMessage.h"
 #include "uMessage.h"
+#include "uOptWait.h"
 #include "uSettings.h"
 #include "uType.h"
 #include "umat.h"
+#include "writeoff.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
@@ -780,7 +787,43 @@ void Tfmain::aExportOrders2Execute()
 
 // The optimization run.
 
-void Tfmain::aOptimizeExecute() {}
+// One whole run: checks, task file, optimizer start, wait, report, stock changes.
+void Tfmain::aOptimizeExecute()
+{
+    const QString optimizer = OptimizerExecutable(OptimizerFolder);
+    const std::pair<bool, int> checks[] = {{!QFileInfo(optimizer).isFile(), 43},
+                                           {sginit->RowCount() < 2, 45},
+                                           {sgquery->RowCount() < 2, 46},
+                                           {TrimText(eMatMinLength->text()).isEmpty(), 47},
+                                           {TrimText(eTypeCW->text()).isEmpty(), 48}};
+    for (const auto& [failed, entry] : checks) {
+        if (failed) {
+            ShowMessageDialog(Lang(entry));
+            return;
+        }
+    }
+
+    const RunPaths paths = MakeRunPaths(OptimizerFolder, EditorFolder(), CurrentRunFolderName());
+    CreateRunFolder(paths);
+    const std::string task =
+        TaskFileText(OptimizationClass, eTypeCW->text().toStdString(), GridCells(*sginit), GridCells(*sgquery));
+    if (!WriteTaskFile(paths.taskFile, task)) {
+        ShowMessageDialog(Lang(49) + '\r' + paths.taskFile);
+        return;
+    }
+
+    QFile::remove(paths.optimizerResult);
+    StartOptimizerAsync(paths.optimizer, paths.taskFile);
+    if (!WaitForOptimizer(paths.optimizerResult))
+        return;
+
+    MoveResultFile(paths);
+    BuildResultReport(paths.runResult, paths.report, TrimText(eMaterial->text()),
+                      TextToInt(eTypeCW->text().toStdString()), TextToInt(eMatMinLength->text().toStdString()),
+                      HtmlColumns, TrimText(eType->text()));
+    OpenOrNameReport(paths.report);
+    OfferStockChanges(*this);
+}
 
 // Material type and cutting mode, the stock table and the reference tables.
 

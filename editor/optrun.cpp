@@ -1,0 +1,83 @@
+#include "optrun.h"
+#include "editorfiles.h"
+#include "language.h"
+#include "launcher.h"
+#include "taskfile.h"
+#include "uMessage.h"
+
+#include <commandline.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+QString FolderOf(const QString& path)
+{
+    return QString::fromStdString(FolderPart(path.toStdString()));
+}
+
+void MakeFolder(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+        throw FileError(QString("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+}
+} // namespace
+
+RunPaths MakeRunPaths(const QString& optimizerFolder, const QString& editorFolder, const QString& runFolderName)
+{
+    RunPaths paths;
+    paths.optimizer = OptimizerExecutable(optimizerFolder);
+    paths.optimizerResult = FolderOf(paths.optimizer) + "dravik.res";
+    paths.tasksFolder = editorFolder + "tasks";
+    paths.runFolder = editorFolder + "tasks/" + runFolderName;
+    paths.taskFile = paths.runFolder + "/task.txt";
+    paths.runResult = FolderOf(paths.taskFile) + "dravik.res";
+    paths.report = FolderOf(paths.taskFile) + "dravik_res.html";
+    return paths;
+}
+
+QString CurrentRunFolderName()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return QString::fromStdString(
+        RunFolderName(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()));
+}
+
+void CreateRunFolder(const RunPaths& paths)
+{
+    MakeFolder(paths.tasksFolder);
+    MakeFolder(paths.runFolder);
+}
+
+bool WriteTaskFile(const QString& path, const std::string& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const qint64 size = qint64(text.size());
+    const bool written = file.write(text.data(), size) == size && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
+        throw FileError(QString("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return true;
+}
+
+void MoveResultFile(const RunPaths& paths)
+{
+    QFile::rename(paths.optimizerResult, paths.runResult);
+}
+
+void OpenOrNameReport(const QString& report)
+{
+    if (!AutoOpenHtml)
+        ShowMessageDialog(Lang(51) + '\r' + Lang(52) + '\r' + report);
+    else if (QFileInfo(BrowserPath).isFile())
+        OpenReportAsync(BrowserPath, report);
+    else
+        ShowMessageDialog(Lang(50) + '\r' + BrowserPath);
+}

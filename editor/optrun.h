@@ -1,0 +1,39 @@
+#pragma once
+
+// The files of one optimization run: where they lie, the run folder, the task file, the
+// hand-over of the result file and the opening of the report.
+
+#include <QString>
+#include <string>
+
+struct RunPaths {
+    QString optimizer;       // the optimizer executable
+    QString optimizerResult; // its result file, beside it
+    QString tasksFolder;
+    QString runFolder;
+    QString taskFile;
+    QString runResult; // the result file once moved into the run folder
+    QString report;
+};
+
+// The paths of a run, joined plainly: a folder stored with a trailing separator gives a
+// doubled one, which the file functions accept. `editorFolder` ends with its separator.
+RunPaths MakeRunPaths(const QString& optimizerFolder, const QString& editorFolder, const QString& runFolderName);
+
+// The run-folder name for the local date and time now.
+QString CurrentRunFolderName();
+
+// Creates the tasks folder and the run folder where missing; an existing run folder is
+// reused. Raises FileError when a folder cannot be created.
+void CreateRunFolder(const RunPaths& paths);
+
+// Writes `text` as the task file at `path`, replacing any file there. False when the file
+// cannot be created; raises FileError when writing or closing it fails.
+bool WriteTaskFile(const QString& path, const std::string& text);
+
+// Moves the optimizer's result file into the run folder; an existing file there is kept.
+// The outcome is not reported: the report then finds no result file.
+void MoveResultFile(const RunPaths& paths);
+
+// Opens the report in the configured browser, or tells the operator where it is.
+void OpenOrNameReport(const QString& report);

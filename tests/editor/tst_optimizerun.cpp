@@ -1,0 +1,284 @@
+#include "editorfiles.h"
+#include "runfixture.h"
+#include "uOptWait.h"
+#include "umain.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// Every wait for the optimizer ends: a wait dialog still open after this long is
+// cancelled and the test fails.
+constexpr int WaitLimitMs = 30000;
+
+static QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+static void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+static bool CopyFromInstallation(const QString& name, const QString& folder)
+{
+    return QFile::copy(qEnvironmentVariable("APP_DIR") + '/' + name, folder + '/' + name);
+}
+
+class TestOptimizeRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void failedCheckCreatesNothing_data();
+    void failedCheckCreatesNothing();
+    void taskFileThatCannotBeCreated();
+    void wholeRun();
+    void rejectedTaskWaitsUntilCancel();
+    void reportOpening_data();
+    void reportOpening();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString folder;
+    std::unique_ptr<Tfmain> window;
+    QStringList log;
+    bool timedOut = false;
+
+    // The wait dialog's step: it closes by itself; `onShown` may act on it.
+    ModalScript::Step Waiting(std::function<void(QDialog*)> onShown = {});
+    // Runs aOptimize while `steps` answer its dialogs; no dialog may be left over.
+    void Run(QList<ModalScript::Step> steps);
+    QStringList RunFolders() const;
+    QString RunFolder() const;
+};
+
+void TestOptimizeRun::initTestCase()
+{
+    SetNumberedLanguageList();
+}
+
+// An editor folder with a copy of the installed optimizer beside it, the optimizer
+// folder setting pointing there.
+void TestOptimizeRun::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    folder = QDir(dir->path()).canonicalPath();
+    SetEditorFolder(folder);
+    QVERIFY(CopyFromInstallation("dravik", folder));
+    QVERIFY(CopyFromInstallation("dravik.lng", folder));
+    WriteFile(folder + "/rep_begin.tpl", "<html><body>\n");
+    WriteFile(folder + "/rep_end.tpl", "</body></html>\n");
+    OptimizerFolder = folder;
+    OptimizationClass = 3;
+    HtmlColumns = 3;
+    AutoOpenHtml = false;
+    BrowserPath.clear();
+    SilentDelete = false;
+
+    window = std::make_unique<Tfmain>();
+    window->eMaterial->setText(" steel ");
+    window->eMatMinLength->setText("100");
+    window->eType->setText(" saw ");
+    window->eTypeCW->setText("4");
+    FillGrid(*window->sginit, {"6000|0|0|2|a", "6000|0|0|3|b"});
+    FillGrid(*window->sgquery, {"2500|4|R1|C1|door"});
+    log.clear();
+    timedOut = false;
+}
+
+void TestOptimizeRun::cleanup()
+{
+    window.reset();
+    QVERIFY(!timedOut);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+}
+
+ModalScript::Step TestOptimizeRun::Waiting(std::function<void(QDialog*)> onShown)
+{
+    return [this, onShown](QDialog* dialog) {
+        QVERIFY(qobject_cast<TfOptWait*>(dialog));
+        QTimer::singleShot(WaitLimitMs, dialog, [this]() {
+            timedOut = true;
+            fOptWait->bCancel->click();
+        });
+        if (onShown)
+            onShown(dialog);
+    };
+}
+
+void TestOptimizeRun::Run(QList<ModalScript::Step> steps)
+{
+    ModalScript script(steps);
+    window->aOptimize->trigger();
+    QVERIFY2(script.Done(), "a dialog the test expected was not shown");
+    QCOMPARE(script.unexpected, QStringList());
+}
+
+QStringList TestOptimizeRun::RunFolders() const
+{
+    return QDir(folder + "/tasks").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+QString TestOptimizeRun::RunFolder() const
+{
+    const QStringList folders = RunFolders();
+    return folders.size() == 1 ? folder + "/tasks/" + folders[0] : QString();
+}
+
+void TestOptimizeRun::failedCheckCreatesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("no optimizer") << "optimizer"
+                                  << "entry 43";
+    QTest::addRow("no stock row") << "stock"
+                                  << "entry 45";
+    QTest::addRow("no order row") << "orders"
+                                  << "entry 46";
+    QTest::addRow("blank minimum length") << "min length"
+                                          << "entry 47";
+    QTest::addRow("blank cut width") << "cut width"
+                                     << "entry 48";
+}
+
+void TestOptimizeRun::failedCheckCreatesNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    if (fault == "optimizer")
+        OptimizerFolder = folder + "/elsewhere";
+    if (fault == "stock")
+        window->sginit->SetRowCount(1);
+    if (fault == "orders")
+        window->sgquery->SetRowCount(1);
+    if (fault == "min length")
+        window->eMatMinLength->setText("  ");
+    if (fault == "cut width")
+        window->eTypeCW->setText(" \t");
+    Run({Answer(log, true)});
+    QCOMPARE(log, QStringList({message}));
+    QVERIFY(!QFileInfo::exists(folder + "/tasks"));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.log"));
+}
+
+// Every run folder the next seconds can name already holds a folder "task.txt".
+void TestOptimizeRun::taskFileThatCannotBeCreated()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 10; ++second)
+        QDir().mkpath(folder + "/tasks/" + now.addSecs(second).toString("'rk_'yyyy_MM_dd_HH_mm_ss") + "/task.txt");
+    Run({Answer(log, true)});
+    QCOMPARE(log.size(), 1);
+    QVERIFY(log[0].startsWith("entry 49\n" + folder + "/tasks/rk_"));
+    QVERIFY(log[0].endsWith("/task.txt"));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.log"));
+}
+
+// The whole road: task file, optimizer, wait, hand-over, report, write-off, remnants.
+void TestOptimizeRun::wholeRun()
+{
+    WriteFile(folder + "/dravik.res", "stale result\r\n");
+    Run({Waiting(), Answer(log, true), Answer(log, true), Answer(log, true)});
+
+    const QString run = RunFolder();
+    QVERIFY(QFileInfo(run).fileName().contains(QRegularExpression("^rk_\\d{4}(_\\d\\d){5}$")));
+    QCOMPARE(QDir(run).entryList(QDir::Files), QStringList({"dravik.res", "dravik_res.html", "task.txt"}));
+    QCOMPARE(FileBytes(run + "/task.txt"),
+             QByteArray("90 3\r\n"
+                        "91 4\r\n"
+                        "01 6000    0     0     2     a                                                 \r\n"
+                        "01 6000    0     0     3     b                                                 \r\n"
+                        "11 2500    4     R1    C1    door                                              \r\n"));
+    QVERIFY(FileBytes(run + "/dravik.res").startsWith("--------------\r\n01 6000"));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
+    const QByteArray report = FileBytes(run + "/dravik_res.html");
+    QVERIFY(report.startsWith("<html><body>\r\n"));
+    QVERIFY(report.contains("steel"));
+    QVERIFY(report.endsWith("</body></html>\r\n"));
+
+    QCOMPARE(log, QStringList({"entry 51\nentry 52\n" + run + "/dravik_res.html", "entry 53\n6000: 2 entry 54\n",
+                               "entry 55\n992;\n992;\n"}));
+    QCOMPARE(GridRows(*window->sginit), QStringList({"992|0|0|1|entry 56", "992|0|0|1|entry 56", "6000|0|0|3|b"}));
+    QVERIFY(window->lInitInfo->text().startsWith("entry 68 3;"));
+}
+
+// The optimizer rejects a cut width that is no number and writes no result: the run
+// waits until Cancel and leaves only its task file.
+void TestOptimizeRun::rejectedTaskWaitsUntilCancel()
+{
+    window->eTypeCW->setText("x");
+    const QString optimizerLog = folder + "/dravik.log";
+    Run({Waiting([optimizerLog](QDialog* dialog) {
+        auto* poll = new QTimer(dialog);
+        connect(poll, &QTimer::timeout, dialog, [optimizerLog]() {
+            if (QFileInfo::exists(optimizerLog) && !fOptWait->tsecond->isActive())
+                fOptWait->bCancel->click();
+        });
+        poll->start(50);
+    })});
+    QVERIFY(FileBytes(optimizerLog).contains("\r\n"));
+    QCOMPARE(QDir(RunFolder()).entryList(QDir::Files), QStringList({"task.txt"}));
+    QVERIFY(FileBytes(RunFolder() + "/task.txt").startsWith("90 3\r\n91 x\r\n"));
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
+}
+
+void TestOptimizeRun::reportOpening_data()
+{
+    QTest::addColumn<bool>("autoOpen");
+    QTest::addColumn<QString>("browser");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("not opened: path named") << false << ""
+                                            << "entry 51\nentry 52\n<report>";
+    QTest::addRow("no browser path") << true << ""
+                                     << "entry 50\n";
+    QTest::addRow("browser missing") << true << "/no/such/browser"
+                                     << "entry 50\n/no/such/browser";
+    QTest::addRow("browser opens the report") << true << "<stand-in>"
+                                              << "";
+}
+
+// The browser here is a stand-in that notes its working folder and arguments.
+void TestOptimizeRun::reportOpening()
+{
+    QFETCH(bool, autoOpen);
+    QFETCH(QString, browser);
+    QFETCH(QString, message);
+    const QString standIn = folder + "/browser/stand-in";
+    QDir().mkpath(folder + "/browser");
+    WriteFile(standIn, "#!/bin/sh\n{ pwd -P; for a in \"$@\"; do echo \"[$a]\"; done; } > \"$0.tmp\" && "
+                       "mv \"$0.tmp\" \"$0.out\"\n");
+    QFile(standIn).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AutoOpenHtml = autoOpen;
+    BrowserPath = browser == "<stand-in>" ? standIn : browser;
+
+    QList<ModalScript::Step> steps{Waiting()};
+    if (!message.isEmpty())
+        steps << Answer(log, true);
+    steps << Answer(log, false) << Answer(log, false);
+    Run(steps);
+
+    const QString report = RunFolder() + "/dravik_res.html";
+    if (!message.isEmpty())
+        QCOMPARE(log.value(0), QString(message).replace("<report>", report));
+    QCOMPARE(log.size(), steps.size() - 1);
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
+    if (browser == "<stand-in>") {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(standIn + ".out"), 10000);
+        QCOMPARE(QString::fromUtf8(FileBytes(standIn + ".out")), folder + "/browser\n[" + report + "]\n");
+    }
+}
+
+QTEST_MAIN(TestOptimizeRun)
+#include "tst_optimizerun.moc"

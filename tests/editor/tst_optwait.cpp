@@ -1,0 +1,134 @@
+#include "modaldriver.h"
+#include "runfixture.h"
+#include "uOptWait.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// Every wait in these tests ends: a dialog still open after this long is cancelled and
+// the test fails.
+constexpr int WaitLimitMs = 20000;
+
+class TestOptWait : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogAsShown();
+    void fileAlreadyThereEndsTheWait();
+    void fileWrittenLaterEndsTheWait();
+    void cancelBeforeTheFileAnswersFalse();
+    void cancelAfterTheFileWasSeenAnswersTrue();
+    void escapeDoesNotCancel();
+
+private:
+    QTemporaryDir dir;
+    QString path;
+    bool timedOut = false;
+    // Runs WaitForOptimizer while `onShown` acts on the shown dialog.
+    bool Wait(std::function<void(TfOptWait*)> onShown);
+    void WriteResult() { QFile(path).open(QIODevice::WriteOnly); }
+};
+
+void TestOptWait::initTestCase()
+{
+    SetNumberedLanguageList();
+}
+
+void TestOptWait::init()
+{
+    path = dir.filePath("dravik.res");
+    QFile::remove(path);
+    timedOut = false;
+}
+
+void TestOptWait::cleanup()
+{
+    QVERIFY(!timedOut);
+    QCOMPARE(fOptWait, nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+}
+
+bool TestOptWait::Wait(std::function<void(TfOptWait*)> onShown)
+{
+    OnNextModal([this, onShown](QWidget* modal) {
+        auto* dialog = qobject_cast<TfOptWait*>(modal);
+        QTimer::singleShot(WaitLimitMs, dialog, [this, dialog]() {
+            timedOut = true;
+            dialog->bCancel->click();
+        });
+        onShown(dialog);
+    });
+    return WaitForOptimizer(path);
+}
+
+void TestOptWait::dialogAsShown()
+{
+    QStringList shown;
+    const bool seen = Wait([&shown](TfOptWait* dialog) {
+        shown << dialog->objectName() << dialog->windowTitle() << dialog->Label1->text() << dialog->Label2->text()
+              << dialog->bCancel->text();
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
+        QCOMPARE(dialog->size(), QSize(296, 123));
+        QVERIFY(dialog->tmain->isActive());
+        QCOMPARE(dialog->tmain->interval(), 1000);
+        QVERIFY(!dialog->tsecond->isActive());
+        QCOMPARE(dialog->tsecond->interval(), 1000);
+        QCOMPARE(fOptWait, dialog);
+        dialog->bCancel->click();
+    });
+    QVERIFY(!seen);
+    QCOMPARE(shown, QStringList({"fOptWait", "entry 92", "entry 93", "entry 94", "Cancel"}));
+}
+
+// A stale result whose deletion failed is seen by the first poll.
+void TestOptWait::fileAlreadyThereEndsTheWait()
+{
+    WriteResult();
+    QVERIFY(Wait([](TfOptWait*) {}));
+    QCOMPARE(AwaitedResultPath, path);
+}
+
+void TestOptWait::fileWrittenLaterEndsTheWait()
+{
+    QVERIFY(Wait([this](TfOptWait* dialog) { QTimer::singleShot(1500, dialog, [this]() { WriteResult(); }); }));
+}
+
+void TestOptWait::cancelBeforeTheFileAnswersFalse()
+{
+    QVERIFY(!Wait([this](TfOptWait* dialog) {
+        QTimer::singleShot(1500, dialog, [dialog]() { dialog->bCancel->click(); });
+        QTimer::singleShot(3000, this, [this]() { WriteResult(); });
+    }));
+    QVERIFY(!ResultSeen);
+}
+
+// Cancel while settling closes at once and keeps the answer.
+void TestOptWait::cancelAfterTheFileWasSeenAnswersTrue()
+{
+    WriteResult();
+    QVERIFY(Wait([](TfOptWait* dialog) {
+        connect(dialog->tmain, &QTimer::timeout, dialog, [dialog]() {
+            if (ResultSeen && dialog->tsecond->isActive())
+                dialog->bCancel->click();
+        });
+    }));
+}
+
+void TestOptWait::escapeDoesNotCancel()
+{
+    WriteResult();
+    QVERIFY(Wait([](TfOptWait* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }));
+}
+
+QTEST_MAIN(TestOptWait)
+#include "tst_optwait.moc"
