@@ -2,7 +2,8 @@
 
 // Totals of the stock and order lists and the readiness of an optimization run.
 // Cells are read with the one text-to-integer rule (ConvertError on a cell that is
-// no whole number); totals are 64-bit and raise std::overflow_error beyond that.
+// no whole number). Total lengths are 128-bit, so no list the operator can type
+// overflows them.
 
 #include <cstdint>
 #include <string>
@@ -11,11 +12,17 @@
 // The data rows of one list, each row its cells from column 0 on.
 using ListCells = std::vector<std::vector<std::string>>;
 
+// Wide enough for any sum of length times quantity over a list.
+using TotalLength = __int128;
+
 struct ListTotals {
     std::int64_t rows = 0;
-    std::int64_t count = 0;  // bars or pieces
-    std::int64_t length = 0; // usable stock length or total order length
+    std::int64_t count = 0; // bars or pieces
+    TotalLength length = 0; // usable stock length or total order length
 };
+
+// A total in plain decimal, with a minus sign when negative.
+std::string ToDecimal(TotalLength value);
 
 // Stock columns: 0 length, 1 left butt-end, 2 right butt-end, 3 quantity.
 ListTotals StockTotals(const ListCells& stock);

@@ -10,6 +10,8 @@ StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
+    // Fitting a column measures every row, not only the first thousand.
+    horizontalHeader()->setResizeContentsPrecision(-1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     for (int col = 0; col < colCount; ++col)

@@ -29,7 +29,7 @@ private slots:
     void readiness_data();
     void readiness();
     void totalsBeyond32Bits();
-    void totalsBeyond64BitsRaise();
+    void totalsBeyond64Bits();
     void cellThatIsNoNumberRaises();
 };
 
@@ -57,7 +57,7 @@ void TestListInfo::stockTotals()
     const ListTotals totals = StockTotals(Cells(rows));
     QCOMPARE(totals.rows, rows.size());
     QCOMPARE(totals.count, count);
-    QCOMPARE(totals.length, length);
+    QCOMPARE(qint64(totals.length), length);
 }
 
 void TestListInfo::orderTotals_data()
@@ -79,7 +79,7 @@ void TestListInfo::orderTotals()
     const ListTotals totals = OrderTotals(Cells(rows));
     QCOMPARE(totals.rows, rows.size());
     QCOMPARE(totals.count, count);
-    QCOMPARE(totals.length, length);
+    QCOMPARE(qint64(totals.length), length);
 }
 
 void TestListInfo::totalsTextEndsWithSemicolon()
@@ -138,12 +138,18 @@ void TestListInfo::totalsBeyond32Bits()
     QCOMPARE(orders.length, qint64(2147483647) * 2147483647);
 }
 
-void TestListInfo::totalsBeyond64BitsRaise()
+void TestListInfo::totalsBeyond64Bits()
 {
+    // Three rows of the largest length and quantity the entry dialogs accept: 3 * (2^31 - 1)^2.
     const QStringList huge{"2147483647", "2147483647", "", "", ""};
-    QVERIFY_THROWS_EXCEPTION(std::overflow_error, OrderTotals(Cells({huge, huge, huge})));
+    QCOMPARE(ToDecimal(OrderTotals(Cells({huge, huge, huge})).length), std::string("13835058042397261827"));
     const QStringList hugeBar{"2147483647", "0", "0", "2147483647", ""};
-    QVERIFY_THROWS_EXCEPTION(std::overflow_error, StockTotals(Cells({hugeBar, hugeBar, hugeBar})));
+    QCOMPARE(ToDecimal(StockTotals(Cells({hugeBar, hugeBar, hugeBar})).length), std::string("13835058042397261827"));
+    // Butt-ends of the most negative value make the usable length and the total larger still.
+    const QStringList negativeEnds{"2147483647", "-2147483648", "-2147483648", "2147483647", ""};
+    QCOMPARE(ToDecimal(StockTotals(Cells({negativeEnds})).length), std::string("13835058046692229121"));
+    QCOMPARE(ToDecimal(-TotalLength(1234567)), std::string("-1234567"));
+    QCOMPARE(ToDecimal(0), std::string("0"));
 }
 
 void TestListInfo::cellThatIsNoNumberRaises()

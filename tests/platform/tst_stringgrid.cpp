@@ -10,6 +10,7 @@ private slots:
     void emptyGridHasOnlyTheHeaderRow();
     void rowsAreNumberedFromOne();
     void shrinkingKeepsASelectedRow();
+    void fittingMeasuresEveryRow();
     void outOfRangeCellsRaise_data();
     void outOfRangeCellsRaise();
 };
@@ -46,6 +47,15 @@ void TestStringGrid::shrinkingKeepsASelectedRow()
     QCOMPARE(grid.Row(), 1);
     grid.SetRowCount(1);
     QCOMPARE(grid.Row(), 0);
+}
+
+void TestStringGrid::fittingMeasuresEveryRow()
+{
+    StringGrid grid(2);
+    grid.SetRowCount(1501);
+    grid.SetCells(1, 1400, QString(80, 'W'));
+    grid.AutoSizeColumns();
+    QVERIFY(grid.columnWidth(1) > grid.fontMetrics().horizontalAdvance(QString(80, 'W')));
 }
 
 void TestStringGrid::outOfRangeCellsRaise_data()
