@@ -1,5 +1,6 @@
 #include "language.h"
 #include "modaldriver.h"
+#include "testlanguage.h"
 #include "uAbout.h"
 #include "uAskMessage.h"
 #include "uMessage.h"
@@ -29,9 +30,7 @@ static void pressEnter(QWidget* dialog)
 
 void TestDialogs::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
+    QStringList lines = NumberedLanguageLines();
     lines[84] = "";
     SetLanguageList(lines);
 }

@@ -3,6 +3,7 @@
 #include "language.h"
 #include "modaldriver.h"
 #include "modalscript.h"
+#include "testlanguage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -97,10 +98,7 @@ const QStringList orderEdits{"eLength", "eCount", "eAddInfo", "eRack", "eCell"};
 
 void TestEntryDialogs::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestEntryDialogs::init()

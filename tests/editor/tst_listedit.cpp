@@ -5,6 +5,7 @@
 #include "language.h"
 #include "listrows.h"
 #include "modalscript.h"
+#include "testlanguage.h"
 #include "umain.h"
 
 #include <QCheckBox>
@@ -108,10 +109,7 @@ private:
 
 void TestListEdit::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestListEdit::init()

@@ -2,6 +2,7 @@
 #include "filedialogs.h"
 #include "language.h"
 #include "modaldriver.h"
+#include "testlanguage.h"
 #include "uSettings.h"
 
 #include <QCheckBox>
@@ -45,10 +46,7 @@ static QString field(QWidget* dialog, const char* name)
 
 void TestOptions::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
     QFile optimizer(OptimizerExecutable(dir.path()));
     QVERIFY(optimizer.open(QIODevice::WriteOnly));
 }

@@ -4,6 +4,7 @@
 #include "language.h"
 #include "listrows.h"
 #include "modalscript.h"
+#include "testlanguage.h"
 #include "umain.h"
 
 #include <QPlainTextEdit>
@@ -58,10 +59,7 @@ private:
 
 void TestOrderExchange::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestOrderExchange::init()
@@ -250,10 +248,7 @@ static QString commandLineFile;
 
 void TestOrderExchange::startupImportsCommandLineFile()
 {
-    QStringList language;
-    for (int entry = 0; entry < 167; ++entry)
-        language << QString("entry %1").arg(entry);
-    WriteLines(path("tarvel.lng"), language);
+    WriteLines(path("tarvel.lng"), NumberedLanguageLines());
     window->show();
     QCoreApplication::processEvents();
     QCOMPARE(GridRows(orders()), QStringList({"1500|2|R7|C8|from the command line"}));

@@ -2,6 +2,7 @@
 #include "editorfiles.h"
 #include "language.h"
 #include "modaldriver.h"
+#include "testlanguage.h"
 #include "uType.h"
 #include "umat.h"
 
@@ -144,10 +145,7 @@ void answerPrompt(const QString& id, const QString& number, QString* shownNumber
 
 void TestReference::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestReference::init()

@@ -1,6 +1,7 @@
 #include "editorfiles.h"
 #include "language.h"
 #include "resultreport.h"
+#include "testlanguage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -131,10 +132,7 @@ private:
 
 void TestResultReport::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestResultReport::init()

@@ -3,8 +3,10 @@
 #include "fixedcolumn.h"
 #include "language.h"
 #include "listedit.h"
+#include "listrows.h"
 #include "modaldriver.h"
 #include "modalscript.h"
+#include "testlanguage.h"
 #include "uType.h"
 #include "umain.h"
 #include "umat.h"
@@ -114,25 +116,6 @@ void WriteModes(const QStringList& records)
     WriteTable("types.dbf", CuttingModeFields(), records);
 }
 
-QStringList ListRows(const StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid.ColCount(); ++col)
-            cells << grid.Cells(col, row);
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-void FillList(StringGrid& grid, const QStringList& rows)
-{
-    grid.SetRowCount(1);
-    for (const QString& row : rows)
-        AppendRow(grid, row.split('|'));
-}
-
 // Picks the record `id` (exact) in the next reference dialog with a click; an empty
 // `id` closes the dialog with its close box instead.
 void PickInNextDialog(const QString& id)
@@ -203,8 +186,7 @@ void SetSelection(Tfmain& window, const QString& material, const QString& minLen
 
 void TestStock::initTestCase()
 {
-    for (int entry = 0; entry < 167; ++entry)
-        languageLines << QString("entry %1").arg(entry);
+    languageLines = NumberedLanguageLines();
     SetLanguageList(languageLines);
 }
 
@@ -229,11 +211,11 @@ void TestStock::loadTakesMaterialIgnoringCaseAndSkipsUnreadable()
     WriteStock({"steel|2|1000|a|5|6", "alu|1|500|other|0|0", " STEEL |3|2000|  b  |0|1", "steel||3000|blank|0|0",
                 "Steel|4|4000|Ø 20 mm|1|1"});
     SetSelection(*window, "Steel", "300");
-    FillList(stock(), {"1|1|1|1|old"});
+    FillGrid(stock(), {"1|1|1|1|old"});
     QStringList messages;
     ModalScript script({Note(messages)});
     window->aRefreshMat->trigger();
-    QCOMPARE(ListRows(stock()), QStringList({"1000|5|6|2|a", "2000|0|1|3|b", "4000|1|1|4|Ø 20 mm"}));
+    QCOMPARE(GridRows(stock()), QStringList({"1000|5|6|2|a", "2000|0|1|3|b", "4000|1|1|4|Ø 20 mm"}));
     QCOMPARE(messages, QStringList({"entry 66\nentry 67"}));
     QVERIFY(script.unexpected.isEmpty());
     QVERIFY(window->lInitInfo->text().contains("entry 68"));
@@ -260,7 +242,7 @@ void TestStock::reloadKeepsSelectedRow()
     WriteStock(table);
     SetSelection(*window, "steel", "300");
     if (selected > 0) {
-        FillList(stock(), {"1|0|0|1|x", "2|0|0|1|x", "3|0|0|1|x", "4|0|0|1|x", "5|0|0|1|x"});
+        FillGrid(stock(), {"1|0|0|1|x", "2|0|0|1|x", "3|0|0|1|x", "4|0|0|1|x", "5|0|0|1|x"});
         stock().SetRow(selected);
     }
     window->aRefreshMat->trigger();
@@ -292,7 +274,7 @@ void TestStock::saveReplacesOnlyThatMaterial()
     QFETCH(QStringList, expected);
     WriteStock({"steel|2|1000|a|5|6", "alu|1|500|other|0|0", " STEEL |3|2000|b|0|1"});
     SetSelection(*window, material, "300");
-    FillList(stock(), list);
+    FillGrid(stock(), list);
     window->aSaveMat->trigger();
     QCOMPARE(ReadTable("stock.dbf"), expected);
 }
@@ -302,7 +284,7 @@ void TestStock::saveWithBadCellKeepsRecords()
     const QStringList records{"steel|2|1000|a|5|6", "steel|3|2000|b|0|1"};
     WriteStock(records);
     SetSelection(*window, "steel", "300");
-    FillList(stock(), {"3000|1|2|4|ok", "abc|0|0|1|bad"});
+    FillGrid(stock(), {"3000|1|2|4|ok", "abc|0|0|1|bad"});
     QVERIFY_THROWS_EXCEPTION(ConvertError, window->aSaveMat->trigger());
     QCOMPARE(ReadTable("stock.dbf"), records);
 }
@@ -311,14 +293,14 @@ void TestStock::lockedTableLeavesListAndRecords()
 {
     WriteStock({"steel|2|1000|a|5|6"});
     SetSelection(*window, "steel", "300");
-    FillList(stock(), {"1|0|0|1|kept"});
+    FillGrid(stock(), {"1|0|0|1|kept"});
     {
         DbfTable other({});
         other.Open(Path("stock.dbf"));
         QVERIFY_THROWS_EXCEPTION(DbfError, window->aRefreshMat->trigger());
         QVERIFY_THROWS_EXCEPTION(DbfError, window->aSaveMat->trigger());
     }
-    QCOMPARE(ListRows(stock()), QStringList({"1|0|0|1|kept"}));
+    QCOMPARE(GridRows(stock()), QStringList({"1|0|0|1|kept"}));
     QCOMPARE(ReadTable("stock.dbf"), QStringList({"steel|2|1000|a|5|6"}));
 }
 
@@ -393,12 +375,12 @@ void TestStock::chooseMaterial()
     WriteMaterials({"Steel|300", "Alu|250", "STEEL|400"});
     WriteStock({"steel|1|1000|s1|0|0", "alu|1|500|a1|0|0"});
     SetSelection(*window, selected, selected.isEmpty() ? "" : "300");
-    FillList(stock(), {"1500|0|0|2|  edited  "});
+    FillGrid(stock(), {"1500|0|0|2|  edited  "});
     PickInNextDialog(pick);
     window->sbSelectMaterial->click();
     QCOMPARE(window->eMaterial->text(), material);
     QCOMPARE(window->eMatMinLength->text(), minLength);
-    QCOMPARE(ListRows(stock()), list);
+    QCOMPARE(GridRows(stock()), list);
     QCOMPARE(ReadTable("stock.dbf"), table);
     QVERIFY(!window->sb1->currentMessage().isEmpty());
 }
@@ -423,14 +405,14 @@ void TestStock::chooseMode()
     QFETCH(QString, cutWidth);
     WriteModes({"Saw|3", "laser|1"});
     SetSelection(*window, "steel", "300", "Saw", "3");
-    FillList(stock(), {"1500|0|0|2|bar"});
-    FillList(orders(), {"100|1|R|C|order"});
+    FillGrid(stock(), {"1500|0|0|2|bar"});
+    FillGrid(orders(), {"100|1|R|C|order"});
     PickInNextDialog(pick);
     window->sbSelectType->click();
     QCOMPARE(window->eType->text(), mode);
     QCOMPARE(window->eTypeCW->text(), cutWidth);
-    QCOMPARE(ListRows(stock()), QStringList({"1500|0|0|2|bar"}));
-    QCOMPARE(ListRows(orders()), QStringList({"100|1|R|C|order"}));
+    QCOMPARE(GridRows(stock()), QStringList({"1500|0|0|2|bar"}));
+    QCOMPARE(GridRows(orders()), QStringList({"100|1|R|C|order"}));
     QVERIFY(!window->sb1->currentMessage().isEmpty());
 }
 
@@ -476,8 +458,8 @@ void TestStock::deletingReferenceEntries()
     WriteModes({"Saw|3", "laser|1"});
     WriteStock({"steel|1|1000|s1|0|0"});
     SetSelection(*window, "Steel", "300", "Saw", "3");
-    FillList(stock(), {"1500|0|0|2|bar"});
-    FillList(orders(), {"100|1|R|C|order"});
+    FillGrid(stock(), {"1500|0|0|2|bar"});
+    FillGrid(orders(), {"100|1|R|C|order"});
     window->UpdateInfo();
     const QString stockInfo = window->lInitInfo->text();
     DeleteInNextDialog(deleted);
@@ -524,7 +506,7 @@ void TestStock::operatorKeepsStockAcrossMaterialsAndRestarts()
     addBar("4000|5|alu bar|0|0");
     PickInNextDialog("Stahl Ø20");
     window->sbSelectMaterial->click();
-    QCOMPARE(ListRows(stock()), QStringList({"6000|10|10|1|Lager Süd", "3000|0|0|2|rest"}));
+    QCOMPARE(GridRows(stock()), QStringList({"6000|10|10|1|Lager Süd", "3000|0|0|2|rest"}));
     PickInNextDialog("Saw");
     window->sbSelectType->click();
     window->close();
@@ -535,10 +517,10 @@ void TestStock::operatorKeepsStockAcrossMaterialsAndRestarts()
     QCOMPARE(window->eMaterial->text(), QString("Stahl Ø20"));
     QCOMPARE(window->eMatMinLength->text(), QString("400"));
     QCOMPARE(window->eTypeCW->text(), QString("3"));
-    QCOMPARE(ListRows(stock()), QStringList({"6000|10|10|1|Lager Süd", "3000|0|0|2|rest"}));
+    QCOMPARE(GridRows(stock()), QStringList({"6000|10|10|1|Lager Süd", "3000|0|0|2|rest"}));
     PickInNextDialog("Alu");
     window->sbSelectMaterial->click();
-    QCOMPARE(ListRows(stock()), QStringList({"4000|0|0|5|alu bar"}));
+    QCOMPARE(GridRows(stock()), QStringList({"4000|0|0|5|alu bar"}));
     DeleteInNextDialog("Alu");
     window->miEditMat->trigger();
     QCOMPARE(stock().RowCount(), 1);

@@ -1,5 +1,6 @@
 #include "language.h"
 #include "modaldriver.h"
+#include "testlanguage.h"
 #include "uStrInt.h"
 
 #include <QLabel>
@@ -31,10 +32,7 @@ static QLineEdit* edit(QWidget* dialog, const char* name)
 
 void TestStrInt::initTestCase()
 {
-    QStringList lines;
-    for (int entry = 0; entry < 167; ++entry)
-        lines << QString("entry %1").arg(entry);
-    SetLanguageList(lines);
+    SetNumberedLanguageList();
 }
 
 void TestStrInt::cleanup()
