@@ -48,7 +48,6 @@ TfStrIntEdit::TfStrIntEdit(QWidget* parent) : Form(parent)
     bCancel = new QPushButton("Cancel", this);
     bCancel->setObjectName("bCancel");
     bCancel->setGeometry(152, 104, 75, 25);
-    bCancel->setAutoDefault(false);
     setTabOrder(eVal, bOK);
     setTabOrder(bOK, bCancel);
     setTabOrder(bCancel, eNum);

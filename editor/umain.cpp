@@ -2,8 +2,8 @@
 #include "UeditMat.h"
 #include "UeditOrd.h"
 #include "application.h"
-#include "fixedcolumn.h"
 #include "filedialogs.h"
+#include "fixedcolumn.h"
 #include "language.h"
 #include "launcher.h"
 #include "listedit.h"
@@ -26,8 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -347,11 +349,20 @@ bool Tfmain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+// A click: the left button released inside the field it was pressed in.
+static bool IsClick(QObject* watched, QWidget* field, QEvent* event)
+{
+    if (watched != field || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    return mouse->button() == Qt::LeftButton && field->rect().contains(mouse->position().toPoint());
+}
+
 bool Tfmain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched == eMaterial)
+    if (IsClick(watched, eMaterial, event))
         eMaterialClick();
-    else if (event->type() == QEvent::MouseButtonPress && watched == eType)
+    else if (IsClick(watched, eType, event))
         eTypeClick();
     else if (event->type() == QEvent::MouseButtonDblClick && watched == sginit->viewport())
         sginitDblClick();
@@ -881,10 +892,12 @@ std::vector<FieldValue> StockRecord(const StringGrid& grid, int row, const std::
             TextToInt(grid.Cells(2, row).toStdString())};
 }
 
-// Deletes every record `doomed` answers true for; deleting moves to the next record.
-void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed)
+// Deletes, among the first `among` records, every one `doomed` answers true for;
+// deleting moves to the next record.
+void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int among = INT_MAX)
 {
-    for (table.First(); !table.Eof();) {
+    int seen = 0;
+    for (table.First(); !table.Eof() && seen < among; ++seen) {
         if (doomed())
             table.Delete();
         else
@@ -937,13 +950,17 @@ void SaveStockGrid(Tfmain& window)
         records.push_back(StockRecord(grid, row, material));
     DbfTable dbfStock(StockFields());
     dbfStock.Open(TablePath("stock.dbf"));
-    DeleteRecords(dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == material; });
-    dbfStock.Pack();
+    // The list's rows are stored before the material's old records are deleted, so a
+    // failure on the way never leaves the material without its stock.
+    const int oldRecords = dbfStock.RecordCount();
     for (const std::vector<FieldValue>& record : records) {
         dbfStock.Append();
         dbfStock.SetFields(record);
         dbfStock.Post();
     }
+    DeleteRecords(
+        dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == material; }, oldRecords);
+    dbfStock.Pack();
     dbfStock.Close();
 }
 

@@ -583,6 +583,18 @@ void DbfTable::Delete()
     current_ = NextLive(current_);
 }
 
+// The packed copy gets the table's permissions, and its owner where the system allows
+// it, so that packing never takes the table away from its other users.
+void DbfTable::KeepAccessRights(int from, int to)
+{
+    struct stat status {
+    };
+    if (::fstat(from, &status) != 0)
+        return;
+    ::fchmod(to, status.st_mode & 07777);
+    [[maybe_unused]] int owned = ::fchown(to, status.st_uid, status.st_gid);
+}
+
 void DbfTable::Pack()
 {
     CheckWritable();
@@ -602,6 +614,7 @@ void DbfTable::Pack()
     // locked throughout.
     std::filesystem::path temporary = path_.string() + ".new";
     int fd = WriteNewFile(temporary, bytes);
+    KeepAccessRights(fd_, fd);
     if (::rename(temporary.c_str(), path_.c_str()) != 0) {
         std::string error = SystemError();
         ::close(fd);

@@ -153,6 +153,7 @@ private:
     [[noreturn]] void Fail(const std::string& what) const;
     void CreateFile() const;
     int WriteNewFile(const std::filesystem::path& file, const std::string& bytes) const;
+    static void KeepAccessRights(int from, int to);
     void ReadFile();
     void CheckOpen() const;
     void CheckWritable() const;

@@ -2,6 +2,7 @@
 
 #include "fixedcolumn.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -110,6 +111,9 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
     setPalette(shown);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
+    // The corner above the indicator column is a button of its own.
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->installEventFilter(this);
 }
 
 void DbGrid::SetDataSource(DbTableModel* model)

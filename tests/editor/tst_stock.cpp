@@ -33,6 +33,7 @@ private slots:
     void saveReplacesOnlyThatMaterial_data();
     void saveReplacesOnlyThatMaterial();
     void saveWithBadCellKeepsRecords();
+    void failedPackKeepsTheList();
     void lockedTableLeavesListAndRecords();
     void purge_data();
     void purge();
@@ -289,6 +290,18 @@ void TestStock::saveWithBadCellKeepsRecords()
     QCOMPARE(ReadTable("stock.dbf"), records);
 }
 
+void TestStock::failedPackKeepsTheList()
+{
+    WriteStock({"steel|2|1000|a|5|6", "alu|1|500|other|0|0"});
+    SetSelection(*window, "steel", "300");
+    FillGrid(stock(), {"3000|1|2|4|ok"});
+    // A folder where the packed copy would be written makes the pack fail.
+    QVERIFY(QDir(dir->path()).mkdir("stock.dbf.new"));
+    QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMat->trigger());
+    QVERIFY(QDir(dir->path()).rmdir("stock.dbf.new"));
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"alu|1|500|other|0|0", "steel|4|3000|ok|1|2"}));
+}
+
 void TestStock::lockedTableLeavesListAndRecords()
 {
     WriteStock({"steel|2|1000|a|5|6"});
@@ -430,6 +443,17 @@ void TestStock::clickIntoSelectionFieldsChooses()
     QCOMPARE(window->eMaterial->text(), QString("Steel"));
     QCOMPARE(window->eType->text(), QString("Saw"));
     QCOMPARE(window->eTypeCW->text(), QString("3"));
+    // Only the left button clicks: a right click opens no dialog.
+    bool opened = false;
+    QTimer::singleShot(100, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = true;
+            dialog->close();
+        }
+    });
+    QTest::mouseClick(window->eMaterial, Qt::RightButton);
+    QTest::qWait(150);
+    QVERIFY(!opened);
     window->hide();
 }
 

@@ -128,6 +128,7 @@ void TestStrInt::cancelKeepsEarlierNumber_data()
     QTest::addColumn<bool>("closeBox");
     QTest::addRow("Cancel") << false;
     QTest::addRow("close box") << true;
+    QTest::addRow("Enter on Cancel") << false;
 }
 
 void TestStrInt::cancelKeepsEarlierNumber()
@@ -137,10 +138,15 @@ void TestStrInt::cancelKeepsEarlierNumber()
     QCOMPARE(EditStringAndNumber("first", "prompt", 42), QString("first"));
     OnNextModal([&](QWidget* dialog) {
         edit(dialog, "eNum")->setText("7");
-        if (closeBox)
+        auto* cancel = dialog->findChild<QPushButton*>("bCancel");
+        if (closeBox) {
             dialog->close();
-        else
-            dialog->findChild<QPushButton*>("bCancel")->click();
+        } else if (QString(QTest::currentDataTag()) == "Enter on Cancel") {
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+        } else {
+            cancel->click();
+        }
     });
     QCOMPARE(EditStringAndNumber("second", "prompt", 5), QString());
     QCOMPARE(PromptNumber, 42);

@@ -90,8 +90,9 @@ private slots:
 void TestDbfRead::initTestCase()
 {
     QByteArray output;
-    if (!QFile::exists(Python) || !RunPython({"-c", "import dbfread"}, output))
-        QSKIP("needs /usr/bin/python3 with dbfread (Debian python3-dbfread)");
+    // The setup script installs both, so a missing reader is a failed setup.
+    QVERIFY2(QFile::exists(Python) && RunPython({"-c", "import dbfread"}, output),
+             "needs /usr/bin/python3 with dbfread (Debian python3-dbfread)");
 }
 
 void TestDbfRead::readsEditorTables()

@@ -82,6 +82,7 @@ private slots:
     void unpostedRecordIsDropped();
     void deletesAndPacks();
     void deleteLoopVisitsEveryRecord();
+    void packKeepsPermissions();
     void failedPackLosesNothing();
     void readOnlyRefusesWrites_data();
     void readOnlyRefusesWrites();
@@ -446,6 +447,18 @@ void TestDbfTable::deleteLoopVisitsEveryRecord()
     QCOMPARE(Ids(table), QStringList({"keep", "keep"}));
     table.Pack(); // nothing deleted: the file stays the same table
     QCOMPARE(table.RecordCount(), 2);
+}
+
+void TestDbfTable::packKeepsPermissions()
+{
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
+    const auto rights = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QVERIFY(QFile::setPermissions(path_, rights));
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Delete();
+    table.Pack();
+    QCOMPARE(QFile::permissions(path_) & ~(QFile::ReadUser | QFile::WriteUser), rights);
 }
 
 void TestDbfTable::failedPackLosesNothing()

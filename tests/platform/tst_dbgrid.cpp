@@ -1,5 +1,6 @@
 #include "dbgrid.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -112,6 +113,7 @@ void TestDbGrid::mouseUpOverTitlesAndRows_data()
     QTest::addRow("data row") << "rows" << Qt::LeftButton;
     QTest::addRow("title row") << "titles" << Qt::LeftButton;
     QTest::addRow("indicator column") << "indicator" << Qt::LeftButton;
+    QTest::addRow("corner above the indicator") << "corner" << Qt::LeftButton;
     QTest::addRow("right button") << "rows" << Qt::RightButton;
 }
 
@@ -122,7 +124,9 @@ void TestDbGrid::mouseUpOverTitlesAndRows()
     QSignalSpy spy(grid.get(), &DbGrid::MouseUp);
     QWidget* target = where == "titles"      ? grid->horizontalHeader()->viewport()
                       : where == "indicator" ? grid->verticalHeader()->viewport()
+                      : where == "corner"    ? grid->findChild<QAbstractButton*>()
                                              : grid->viewport();
+    QVERIFY(target);
     QTest::mouseClick(target, button, {}, QPoint(5, 5));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().value<Qt::MouseButton>(), button);
