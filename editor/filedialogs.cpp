@@ -51,7 +51,13 @@ std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& title, con
     std::optional<QString> answer;
     if (takeAnswer(title, preset, answer))
         return answer;
-    return nonEmpty(QFileDialog::getOpenFileName(parent, title, preset));
+    // Any name may be chosen: the caller checks that the file exists and says so itself.
+    QFileDialog dialog(parent, title, preset);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return nonEmpty(dialog.selectedFiles().value(0));
 }
 
 std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& preset)
@@ -59,5 +65,7 @@ std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, con
     std::optional<QString> answer;
     if (takeAnswer(title, preset, answer))
         return answer;
-    return nonEmpty(QFileDialog::getSaveFileName(parent, title, preset));
+    // An existing file is replaced without a question.
+    return nonEmpty(
+        QFileDialog::getSaveFileName(parent, title, preset, QString(), nullptr, QFileDialog::DontConfirmOverwrite));
 }

@@ -323,8 +323,9 @@ void TestResultReport::wastePercentage()
     QFETCH(QList<int>, wastes);
     QFETCH(QString, percentage);
     QStringList result;
+    // Butt-ends on every bar: the stock length counts them, so they change nothing.
     for (const int length : lengths)
-        result << Bar(length, 0, 0, "");
+        result << Bar(length, 50, 40, "");
     for (const int rest : rests)
         result << Rest(rest);
     for (const int waste : wastes)
