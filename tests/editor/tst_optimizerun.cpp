@@ -220,15 +220,18 @@ void TestOptimizeRun::rejectedTaskWaitsUntilCancel()
 {
     window->eTypeCW->setText("x");
     const QString optimizerLog = folder + "/dravik.log";
-    Run({Waiting([optimizerLog](QDialog* dialog) {
+    // The optimizer's last word on a rejected task: its language entry 24.
+    const QByteArray rejected = FileBytes(folder + "/dravik.lng").split('\n').value(24).trimmed();
+    QVERIFY(!rejected.isEmpty());
+    Run({Waiting([optimizerLog, rejected](QDialog* dialog) {
         auto* poll = new QTimer(dialog);
-        connect(poll, &QTimer::timeout, dialog, [optimizerLog]() {
-            if (QFileInfo::exists(optimizerLog) && !fOptWait->tsecond->isActive())
+        connect(poll, &QTimer::timeout, dialog, [optimizerLog, rejected]() {
+            if (FileBytes(optimizerLog).contains(rejected + "\r\n") && !fOptWait->tsecond->isActive())
                 fOptWait->bCancel->click();
         });
         poll->start(50);
     })});
-    QVERIFY(FileBytes(optimizerLog).contains("\r\n"));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
     QCOMPARE(QDir(RunFolder()).entryList(QDir::Files), QStringList({"task.txt"}));
     QVERIFY(FileBytes(RunFolder() + "/task.txt").startsWith("90 3\r\n91 x\r\n"));
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));

@@ -109,6 +109,9 @@ void TestOptWait::cancelBeforeTheFileAnswersFalse()
         QTimer::singleShot(1500, dialog, [dialog]() { dialog->bCancel->click(); });
         QTimer::singleShot(3000, this, [this]() { WriteResult(); });
     }));
+    // A result that arrives after Cancel changes nothing.
+    QTest::qWait(2000);
+    QVERIFY(QFileInfo::exists(path));
     QVERIFY(!ResultSeen);
 }
 
