@@ -112,9 +112,7 @@ void TfReference::postRecord(const QString& id, int number, int row)
         table.SetFields({id.toStdString(), number});
         table.Post();
     } catch (const DbfError&) {
-        // The engine keeps an unposted record until the table is closed.
-        table.Close();
-        table.Open((EditorFolder() + kind.fileName).toStdString());
+        table.Cancel();
         dataSource->Reload(dataSource->CurrentRow());
         throw;
     }

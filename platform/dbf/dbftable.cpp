@@ -565,10 +565,16 @@ void DbfTable::Post()
         current_ = records_.size() - 1;
     } else {
         WriteAt(RecordOffset(current_), buffer_);
-        WriteHeader(records_.size());
         records_[current_] = buffer_;
+        WriteHeader(records_.size());
     }
     state_ = State::Browse;
+}
+
+void DbfTable::Cancel()
+{
+    state_ = State::Browse;
+    buffer_.clear();
 }
 
 void DbfTable::Delete()

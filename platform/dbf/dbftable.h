@@ -124,6 +124,9 @@ public:
     void SetFields(const std::vector<FieldValue>& values);
     // Writes the appended or edited record through to the disk.
     void Post();
+    // Drops the appended or edited record unposted; the table is browsed again, the
+    // current record as before Append or Edit. Without such a record nothing happens.
+    void Cancel();
 
     // Marks the current record deleted on disk; the next record becomes current.
     void Delete();

@@ -80,6 +80,7 @@ private slots:
     void locateNextVisitsEveryMatch();
     void editsAndPosts();
     void unpostedRecordIsDropped();
+    void cancelDropsUnpostedRecord();
     void deletesAndPacks();
     void deleteLoopVisitsEveryRecord();
     void packKeepsPermissions();
@@ -389,6 +390,33 @@ void TestDbfTable::unpostedRecordIsDropped()
         table.Open(file_);
         table.Edit();
         table.SetFields({"changed", 3});
+    }
+    QCOMPARE(ReadBytes(path_), before);
+}
+
+void TestDbfTable::cancelDropsUnpostedRecord()
+{
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
+    QByteArray before = ReadBytes(path_);
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        table.Append();
+        table.SetFields({"c", 3});
+        table.Cancel();
+        QCOMPARE(table.RecordCount(), 2);
+        QCOMPARE(table.ReadText("ID"), "a"); // the record current before Append
+        QCOMPARE(Ids(table), QStringList({"a", "b"}));
+        QVERIFY(table.Locate("ID", "b", Match::Exact));
+        table.Edit();
+        table.SetFields({"changed", 4});
+        table.Cancel();
+        QCOMPARE(table.ReadText("ID"), "b");
+        QCOMPARE(table.ReadInt("Q"), 2);
+        QVERIFY(ErrorOf([&] { table.Post(); }).contains("no record is being appended or edited"));
+        table.Next();
+        QVERIFY(table.Eof());
+        QCOMPARE(Ids(table), QStringList({"a", "b"}));
     }
     QCOMPARE(ReadBytes(path_), before);
 }
