@@ -44,11 +44,13 @@ QString TrimText(const QString& text)
     return QString::fromStdString(Trim(text.toStdString()));
 }
 
-QStringList SplitLines(const QByteArray& data)
+namespace
 {
-    if (data.isEmpty())
+// `text` cut into lines at CR LF, LF or CR; for QString or QByteArray.
+template <typename Text> QList<Text> SplitAtLineEnds(Text text)
+{
+    if (text.isEmpty())
         return {};
-    QString text = QString::fromUtf8(data);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     if (text.endsWith('\n'))
@@ -56,12 +58,28 @@ QStringList SplitLines(const QByteArray& data)
     return text.split('\n');
 }
 
-QStringList ReadLines(const QString& path)
+QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QString("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return SplitLines(file.readAll());
+    return file.readAll();
+}
+} // namespace
+
+QStringList SplitLines(const QByteArray& data)
+{
+    return SplitAtLineEnds(QString::fromUtf8(data));
+}
+
+QStringList ReadLines(const QString& path)
+{
+    return SplitLines(ReadBytes(path));
+}
+
+QByteArrayList ReadByteLines(const QString& path)
+{
+    return SplitAtLineEnds(ReadBytes(path));
 }
 
 void WriteLines(const QString& path, const QStringList& lines)

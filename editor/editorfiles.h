@@ -29,6 +29,8 @@ QString TrimText(const QString& text);
 // The lines of a UTF-8 text; a line ends at CR LF, LF or CR.
 QStringList SplitLines(const QByteArray& data);
 QStringList ReadLines(const QString& path);
+// The same lines with their bytes as in the file, whatever the encoding.
+QByteArrayList ReadByteLines(const QString& path);
 // Writes every line followed by CR LF, replacing any file at `path`.
 void WriteLines(const QString& path, const QStringList& lines);
 

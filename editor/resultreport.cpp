@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 std::vector<UsedBarKind> UsedBarKinds;
@@ -22,47 +21,6 @@ FileError FailedFile(const char* action, const QFile& file)
     return FileError(
         QString("Cannot %1 %2: %3").arg(action, QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
-
-// Reads a text file line by line; a line ends at CR LF, LF or CR.
-class LineReader
-{
-public:
-    explicit LineReader(const QString& path) : file(path)
-    {
-        if (!file.open(QIODevice::ReadOnly))
-            throw FailedFile("read", file);
-    }
-
-    std::optional<std::string> Next()
-    {
-        if (pending.empty() && !fill())
-            return std::nullopt;
-        std::string line = pending.front();
-        pending.erase(pending.begin());
-        return line;
-    }
-
-private:
-    QFile file;
-    std::vector<std::string> pending;
-
-    // Splits the next LF-ended chunk at its bare CRs.
-    bool fill()
-    {
-        if (file.atEnd())
-            return false;
-        QByteArray chunk = file.readLine();
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
-            throw FailedFile("read", file);
-        if (chunk.endsWith('\n'))
-            chunk.chop(1);
-        if (chunk.endsWith('\r'))
-            chunk.chop(1);
-        for (const QByteArray& part : chunk.split('\r'))
-            pending.push_back(part.toStdString());
-        return true;
-    }
-};
 
 // The report file; every line ends with CR LF.
 class ReportWriter
@@ -83,9 +41,8 @@ public:
 
     void CopyTemplate(const QString& name)
     {
-        LineReader reader(EditorFolder() + name);
-        while (const auto line = reader.Next())
-            Line(*line);
+        for (const QByteArray& line : ReadByteLines(EditorFolder() + name))
+            Line(line.toStdString());
     }
 
     void Close()
@@ -158,11 +115,10 @@ struct Totals {
     std::vector<std::int32_t> remnants;
 };
 
-Totals FirstPass(LineReader& result, ReportWriter& report, std::int32_t minRemnantLength)
+Totals FirstPass(const std::vector<std::string>& result, ReportWriter& report, std::int32_t minRemnantLength)
 {
     Totals totals;
-    while (const auto read = result.Next()) {
-        const std::string& line = *read;
+    for (const std::string& line : result) {
         if (totals.errorMode || HasCode(line, "!!")) {
             totals.errorMode = true;
             report.Line(line + "<br>");
@@ -239,14 +195,12 @@ void WritePiece(ReportWriter& report, const std::string& line)
 }
 
 // The bar tables, `barsPerRow` bars to a row table.
-void SecondPass(const QString& resultPath, ReportWriter& report, std::int32_t barsPerRow)
+void SecondPass(const std::vector<std::string>& result, ReportWriter& report, std::int32_t barsPerRow)
 {
-    LineReader result(resultPath);
     int barNumber = 0;
     int column = 1;
     bool summarySeen = false;
-    while (const auto read = result.Next()) {
-        const std::string& line = *read;
+    for (const std::string& line : result) {
         if (HasCode(line, "01")) {
             if (column == 1)
                 report.Line("<table ALIGN=><tr>");
@@ -310,7 +264,9 @@ void BuildResultReport(const QString& resultPath, const QString& reportPath, con
                        std::int32_t cutWidth, std::int32_t minRemnantLength, std::int32_t barsPerRow,
                        const QString& modeId)
 {
-    LineReader result(resultPath);
+    std::vector<std::string> result;
+    for (const QByteArray& line : ReadByteLines(resultPath))
+        result.push_back(line.toStdString());
     ReportWriter report(reportPath);
     UsedBarKinds.clear();
     UsableRemnants.clear();
@@ -335,7 +291,7 @@ void BuildResultReport(const QString& resultPath, const QString& reportPath, con
         report.Line("<hr>");
         report.Line("<br>");
         report.Line("<br>");
-        SecondPass(resultPath, report, barsPerRow);
+        SecondPass(result, report, barsPerRow);
     }
 
     report.Line("<hr>");
