@@ -926,13 +926,14 @@ void LoadStockGrid(Tfmain& window)
     for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next()) {
         if (MaterialKey(dbfStock.ReadText("ID")) != material)
             continue;
-        if (std::optional<QStringList> cells = StockRow(dbfStock)) {
+        if (std::optional<QStringList> cells = StockRow(dbfStock))
             AppendRow(grid, *cells);
-            grid.AutoSizeColumns();
-        } else {
+        else
             ShowMessageDialog(Lang(66) + '\r' + Lang(67));
-        }
     }
+    // Without a loaded row the columns keep their widths.
+    if (grid.RowCount() > 1)
+        grid.AutoSizeColumns();
     dbfStock.Close();
     if (selected < grid.RowCount())
         grid.SetRow(selected);
