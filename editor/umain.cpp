@@ -972,8 +972,9 @@ void PurgeStock()
     dbfStock.Open(TablePath("stock.dbf"));
     DbfTable dbfmat(MaterialFields());
     dbfmat.Open(TablePath("material.dbf"));
+    const bool noMaterials = dbfmat.RecordCount() == 0;
     DeleteRecords(dbfStock, [&] {
-        return dbfmat.RecordCount() == 0 || !dbfmat.Locate("ID", Trim(dbfStock.ReadText("ID")), Match::IgnoreCase);
+        return noMaterials || !dbfmat.Locate("ID", Trim(dbfStock.ReadText("ID")), Match::IgnoreCase);
     });
     dbfStock.Pack();
     dbfmat.Close();
