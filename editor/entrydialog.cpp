@@ -78,7 +78,6 @@ TfEntryDialog::TfEntryDialog(int width, int labelWidth, const QString& fourthNam
     : accepted(accepted)
 {
     setWindowTitle("Edit");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(width, 221);
 
     gb1 = new QGroupBox("Editor", this);

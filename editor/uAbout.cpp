@@ -9,7 +9,6 @@ TfAbout::TfAbout(QWidget* parent) : Form(parent)
 {
     setObjectName("fAbout");
     setWindowTitle("About");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(256, 208);
     memo = CreateDialogMemo(this, 256, 168);
     bOK = new QPushButton("OK", this);

@@ -11,7 +11,6 @@ TfAskMessage::TfAskMessage(QWidget* parent) : Form(parent)
 {
     setObjectName("fAskMessage");
     setWindowTitle("Question");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(264, 206);
     memo = CreateDialogMemo(this, 264, 168);
     bOK = new QPushButton("OK", this);

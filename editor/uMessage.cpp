@@ -8,7 +8,6 @@ TfMessage::TfMessage(QWidget* parent) : Form(parent)
 {
     setObjectName("fMessage");
     setWindowTitle("Message");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(234, 204);
     memo = CreateDialogMemo(this, 232, 168);
     bOK = new QPushButton("OK", this);

@@ -46,7 +46,6 @@ TfReference::TfReference(const ReferenceKind& kind, int& role, QString& selected
     : Form(parent), table(ReferenceFields(kind.numberField)), kind(kind), role(role), selectedId(selectedId),
       selectedNumber(selectedNumber)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(401, 296);
     sbadd = speedButton("sbadd", 1, 23, RedPicture::Plus);
     sbdel = speedButton("sbdel", 24, 24, RedPicture::Minus);

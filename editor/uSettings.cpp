@@ -49,7 +49,6 @@ TfSettings::TfSettings(QWidget* parent) : Form(parent)
 {
     setObjectName("fSettings");
     setWindowTitle("Options");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(401, 262);
 
     GroupBox1 = child<QGroupBox>(this, "GroupBox1", QRect(2, 2, 397, 97));

@@ -28,7 +28,6 @@ TfStrIntEdit::TfStrIntEdit(QWidget* parent) : Form(parent)
 {
     setObjectName("fStrIntEdit");
     setWindowTitle("Editor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(320, 140);
     lcapt = new QLabel(this);
     lcapt->setObjectName("lcapt");

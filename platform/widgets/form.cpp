@@ -2,7 +2,10 @@
 
 #include <QKeyEvent>
 
-Form::Form(QWidget* parent) : QDialog(parent) {}
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+}
 
 void Form::keyPressEvent(QKeyEvent* event)
 {

@@ -2,8 +2,9 @@
 
 #include <QDialog>
 
-// A dialog window of the editor. No key is bound to Escape: a dialog closes only
-// through its buttons or its close box.
+// A dialog window of the editor: fixed size, a close box and no other title bar
+// button. No key is bound to Escape: a dialog closes only through its buttons or its
+// close box.
 class Form : public QDialog
 {
     Q_OBJECT
