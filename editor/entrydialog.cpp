@@ -9,23 +9,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 int ParseUnsignedInt(const QString& text)
 {
     const std::string digits = Trim(text.toStdString());
-    if (digits.empty())
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
-    std::int64_t value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<std::int32_t>::max())
-            return -1;
-    }
-    return static_cast<int>(value);
+    return TryTextToInt(digits).value_or(-1);
 }
 
 LimitedEdit::LimitedEdit(int limit, QWidget* parent) : QLineEdit(parent), limit(limit)
