@@ -1,4 +1,5 @@
 #include "uStrInt.h"
+#include "editorfiles.h"
 #include "fixedcolumn.h"
 #include "language.h"
 
@@ -13,11 +14,6 @@ TfStrIntEdit* fStrIntEdit = nullptr;
 
 namespace
 {
-QString Trimmed(const QString& text)
-{
-    return QString::fromStdString(Trim(text.toStdString()));
-}
-
 bool IsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -99,11 +95,11 @@ QString EditStringAndNumber(const QString& initialId, const QString& prompt, int
     TfStrIntEdit dialog;
     fStrIntEdit = &dialog;
     dialog.setWindowTitle(Lang(140));
-    dialog.eVal->setText(Trimmed(initialId));
-    dialog.lcapt->setText(Trimmed(prompt));
+    dialog.eVal->setText(TrimText(initialId));
+    dialog.lcapt->setText(TrimText(prompt));
     dialog.eNum->setText(QString::number(initialNumber));
     PromptId.clear();
     dialog.exec();
     fStrIntEdit = nullptr;
-    return Trimmed(PromptId);
+    return TrimText(PromptId);
 }
