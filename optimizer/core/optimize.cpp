@@ -82,8 +82,7 @@ bool ExchangeSinglesAndPairs(Work& w, int b)
 
         const int r = FindBestSingle(w.pool, room, w.fit);
         if (r == 0) {
-            w.job.Log(3);
-            w.job.host.runFlag = false;
+            w.job.Stop(3);
             return true;
         }
         const std::int64_t singleLeftover = w.fit.fitLeftover;
@@ -256,8 +255,7 @@ void Optimize(Job& job)
     if (AllPiecesPlaced(job)) {
         WriteResultFile(job);
     } else {
-        job.host.runFlag = false;
-        job.Log(5);
+        job.Stop(5);
         WriteFailureResult(job.folder, job.texts[6]);
     }
     if (job.host.runFlag)

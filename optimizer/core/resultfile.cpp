@@ -120,8 +120,7 @@ void WriteResultFile(Job& job)
         }
         totalWaste += used - t.stockUsable[b] - t.cutWidth;
         if (used > t.stockUsable[b] + t.cutWidth) {
-            job.host.runFlag = false;
-            job.Log(4);
+            job.Stop(4);
             break;
         }
         WriteLine(out, PadRight("50", 3) + Field(0, 8));

@@ -23,19 +23,13 @@ std::string UserInfo(const std::string& line)
     return FirstChars(Trim(TailAfter(line, 29)), InfoChars);
 }
 
-void Reject(Job& job, int entry, int lineNumber)
-{
-    job.Log(entry, lineNumber);
-    job.host.runFlag = false;
-}
-
 void ReadStockLine(Job& job, const std::string& line, int lineNumber)
 {
     TaskTables& t = job.tables;
     try {
         const int quantity = Number(line, 24, 28);
         if (quantity > MaxItems - t.stockCount) {
-            Reject(job, 11, lineNumber);
+            job.Stop(11, lineNumber);
             return;
         }
         for (int copy = 0; copy < quantity; ++copy) {
@@ -47,11 +41,11 @@ void ReadStockLine(Job& job, const std::string& line, int lineNumber)
             t.stockRightEnd[i] = Number(line, 18, 22);
             t.stockUsable[i] -= t.stockRightEnd[i];
             if (t.stockLength[i] <= 0 || t.stockUsable[i] <= 0)
-                Reject(job, 10, lineNumber);
+                job.Stop(10, lineNumber);
             t.stockInfo[i] = UserInfo(line);
         }
     } catch (const ConvertError&) {
-        Reject(job, 11, lineNumber);
+        job.Stop(11, lineNumber);
     }
 }
 
@@ -61,20 +55,20 @@ void ReadOrderLine(Job& job, const std::string& line, int lineNumber)
     try {
         const int quantity = Number(line, 12, 16);
         if (quantity > MaxItems - t.pieceCount) {
-            Reject(job, 13, lineNumber);
+            job.Stop(13, lineNumber);
             return;
         }
         for (int copy = 0; copy < quantity; ++copy) {
             const int i = ++t.pieceCount;
             t.pieceLength[i] = Number(line, 4, 10);
             if (t.pieceLength[i] <= 0)
-                Reject(job, 12, lineNumber);
+                job.Stop(12, lineNumber);
             t.pieceInfo[i] = UserInfo(line);
             t.pieceRack[i] = Text(line, 18, 22, RackChars);
             t.pieceCell[i] = Text(line, 24, 28, RackChars);
         }
     } catch (const ConvertError&) {
-        Reject(job, 13, lineNumber);
+        job.Stop(13, lineNumber);
     }
 }
 
@@ -95,24 +89,15 @@ void ReadLines(Job& job, const std::string& taskPath)
             try {
                 t.optClass = Number(line, 4, 4);
             } catch (const ConvertError&) {
-                Reject(job, 14, lineNumber);
+                job.Stop(14, lineNumber);
             }
         } else if (code == "91") {
             try {
                 t.cutWidth = Number(line, 4, 6);
             } catch (const ConvertError&) {
-                Reject(job, 15, lineNumber);
+                job.Stop(15, lineNumber);
             }
         }
-    }
-}
-
-// A final check that fails logs its entry and rejects the task.
-void Check(Job& job, bool failed, int entry)
-{
-    if (failed) {
-        job.Log(entry);
-        job.host.runFlag = false;
     }
 }
 
@@ -128,11 +113,16 @@ void ReadTask(Job& job, const std::string& taskPath)
     t.cutWidth = NotGiven;
     ReadLines(job, taskPath);
 
-    Check(job, t.stockCount < 1, 16);
-    Check(job, t.pieceCount < 1, 17);
-    Check(job, t.cutWidth == NotGiven, 18);
-    Check(job, t.optClass < 1, 19);
-    Check(job, t.optClass > 3, 20);
+    if (t.stockCount < 1)
+        job.Stop(16);
+    if (t.pieceCount < 1)
+        job.Stop(17);
+    if (t.cutWidth == NotGiven)
+        job.Stop(18);
+    if (t.optClass < 1)
+        job.Stop(19);
+    if (t.optClass > 3)
+        job.Stop(20);
 
     t.totalStock = 0;
     for (int i = 1; i <= t.stockCount; ++i)
@@ -141,7 +131,8 @@ void ReadTask(Job& job, const std::string& taskPath)
     for (int i = 1; i <= t.pieceCount; ++i)
         t.totalOrder += t.pieceLength[i];
     if (t.totalStock < t.totalOrder) {
-        Check(job, true, 21);
+        if (true)
+            job.Stop(21);
         WriteFailureResult(job.folder, job.texts[22]);
     }
 }

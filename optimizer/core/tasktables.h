@@ -72,4 +72,15 @@ struct Job {
 
     void Log(int entry) { host.WriteLog(texts[entry]); }
     void Log(int entry, int lineNumber) { host.WriteLog(texts[entry] + " " + std::to_string(lineNumber)); }
+    // Logs the entry (with the line number) and ends the run.
+    void Stop(int entry)
+    {
+        Log(entry);
+        host.runFlag = false;
+    }
+    void Stop(int entry, int lineNumber)
+    {
+        Log(entry, lineNumber);
+        host.runFlag = false;
+    }
 };
