@@ -19,7 +19,7 @@ void SetRowCells(StringGrid& grid, int row, const QStringList& cells)
         grid.SetCells(col, row, cells[col]);
 }
 
-static QStringList RowCells(const StringGrid& grid, int row)
+QStringList RowCells(const StringGrid& grid, int row)
 {
     QStringList cells;
     for (int col = 0; col < grid.ColCount(); ++col)

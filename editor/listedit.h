@@ -11,6 +11,8 @@
 
 // Appends a data row holding `cells` at the bottom; the selection stays.
 void AppendRow(StringGrid& grid, const QStringList& cells);
+// The cells of a row, every column; SetRowCells sets the first cells.size() columns.
+QStringList RowCells(const StringGrid& grid, int row);
 void SetRowCells(StringGrid& grid, int row, const QStringList& cells);
 // Removes data row `row`: the rows below move up one. The selection keeps its index,
 // or goes to the new last row when the last row was removed.

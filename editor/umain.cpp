@@ -730,12 +730,8 @@ void ExportOrders(QWidget* window, const StringGrid& grid, OrderFormat format)
     if (!path)
         return;
     QStringList lines;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < 5; ++col)
-            cells << grid.Cells(col, row);
-        lines << OrderFileLine(cells, format);
-    }
+    for (int row = 1; row < grid.RowCount(); ++row)
+        lines << OrderFileLine(RowCells(grid, row), format);
     try {
         WriteLines(*path, lines);
     } catch (const FileError&) {

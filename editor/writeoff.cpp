@@ -91,8 +91,7 @@ void InsertRemnantRows(StringGrid& stock, const std::vector<std::int32_t>& remna
     const int added = int(remnants.size());
     stock.SetRowCount(stock.RowCount() + added);
     for (int row = stock.RowCount() - 1; row > added; --row)
-        for (int col = 0; col < stock.ColCount(); ++col)
-            stock.SetCells(col, row, stock.Cells(col, row - added));
+        SetRowCells(stock, row, RowCells(stock, row - added));
     for (int i = 0; i < added; ++i)
         SetRowCells(stock, i + 1, {QString::number(remnants[i]), "0", "0", "1", Lang(56)});
 }
