@@ -767,8 +767,7 @@ void ImportOrders(Tfmain& window, OrderFormat format)
         AppendRow(grid, row);
     for (const OrderFault& fault : imported.faults)
         ShowMessageDialog(Lang(fault.entry) + ' ' + QString::number(fault.lineNumber));
-    grid.AutoSizeColumns();
-    window.UpdateInfo();
+    Refresh(window, grid);
 }
 } // namespace
 
