@@ -491,18 +491,30 @@ void Tfmain::loadStartupOrderFile()
     aLoadJob2->trigger();
 }
 
+namespace
+{
+// The lines of `path`, which `save` writes first when it is missing. A file that
+// cannot be written or read is reported, and there are no lines then.
+std::optional<QStringList> ReadSavedLines(const QString& path, QAction& save)
+{
+    try {
+        if (!QFileInfo::exists(path))
+            save.trigger();
+        return ReadLines(path);
+    } catch (const FileError& error) {
+        Application::ReportError(QString::fromStdString(error.what()));
+        return std::nullopt;
+    }
+}
+} // namespace
+
 void Tfmain::aLoadSettingsExecute()
 {
     const QString path = EditorFolder() + "tarvel.dat";
-    QList<int> failed;
-    try {
-        if (!QFileInfo::exists(path))
-            aSaveSettings->trigger();
-        failed = ApplySettingsLines(ReadLines(path));
-    } catch (const FileError& error) {
-        Application::ReportError(QString::fromStdString(error.what()));
+    const std::optional<QStringList> lines = ReadSavedLines(path, *aSaveSettings);
+    if (!lines)
         return;
-    }
+    const QList<int> failed = ApplySettingsLines(*lines);
     if (failed.size() == 1)
         Application::ReportError(QString("Invalid number in %1, line %2").arg(path).arg(failed[0]));
     else if (failed.size() == 2)
@@ -516,16 +528,10 @@ void Tfmain::aSaveSettingsExecute()
 
 void Tfmain::aLoadPosExecute()
 {
-    const QString path = EditorFolder() + "last.dat";
-    QStringList fields;
-    try {
-        if (!QFileInfo::exists(path))
-            aSavePos->trigger();
-        fields = LastSelectionFields(ReadLines(path));
-    } catch (const FileError& error) {
-        Application::ReportError(QString::fromStdString(error.what()));
+    const std::optional<QStringList> lines = ReadSavedLines(EditorFolder() + "last.dat", *aSavePos);
+    if (!lines)
         return;
-    }
+    const QStringList fields = LastSelectionFields(*lines);
     eMaterial->setText(fields[0]);
     eMatMinLength->setText(fields[1]);
     eType->setText(fields[2]);
