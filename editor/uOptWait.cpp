@@ -63,7 +63,10 @@ void TfOptWait::tmainTimer()
 {
     if (QFileInfo::exists(AwaitedResultPath)) {
         ResultSeen = true;
-        StartSettleTimer();
+        // The settle timer's first tick closes the dialog; starting a running QTimer
+        // would restart its period.
+        if (fOptWait && !fOptWait->tsecond->isActive())
+            fOptWait->tsecond->start();
     }
 }
 
@@ -71,13 +74,6 @@ void TfOptWait::tsecondTimer()
 {
     tsecond->stop();
     close();
-}
-
-void StartSettleTimer()
-{
-    // Starting a running QTimer would restart its period.
-    if (fOptWait && !fOptWait->tsecond->isActive())
-        fOptWait->tsecond->start();
 }
 
 bool WaitForOptimizer(const QString& path)

@@ -37,6 +37,3 @@ extern TfOptWait* fOptWait;
 // Shows the wait dialog until it closes: true when the file at `path` was seen, false
 // when the operator cancelled before that. There is no time limit.
 bool WaitForOptimizer(const QString& path);
-
-// Starts the settle timer of the shown dialog; its first tick closes the dialog.
-void StartSettleTimer();

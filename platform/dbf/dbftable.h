@@ -76,13 +76,11 @@ public:
     // Releases the file; a record appended or edited but not posted is dropped.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
-    const std::filesystem::path& FilePath() const { return path_; }
 
     // While read-only, every write (Append, Edit, Post, Delete, Pack) raises DbfError. May
     // be set before or after Open; set before Open, the file is opened for reading only
     // and stays read-only until it is opened again.
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    bool ReadOnly() const { return readOnly_; }
 
     // The fields of the open file, in file order.
     const std::vector<FieldDef>& Fields() const { return fields_; }

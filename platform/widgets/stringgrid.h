@@ -24,9 +24,10 @@ public:
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
 
-    // Raises std::out_of_range for a cell outside the grid, as a checked index would.
-    void CheckCell(int col, int row) const;
-
     // Fits every column's width to its widest text, header included.
     void AutoSizeColumns();
+
+private:
+    // Raises std::out_of_range for a cell outside the grid, as a checked index would.
+    void CheckCell(int col, int row) const;
 };
