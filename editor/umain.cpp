@@ -911,7 +911,6 @@ bool ReferenceHolds(const std::vector<FieldDef>& fields, const char* fileName, c
 {
     DbfTable table(fields);
     table.Open(TablePath(fileName));
-    table.First();
     return table.Locate("ID", Trim(id.toStdString()), Match::IgnoreCase);
 }
 
