@@ -1,22 +1,19 @@
 #include "filedialogs.h"
 
 #include <QFileDialog>
+#include <utility>
 
 namespace
 {
-bool answerPending = false;
-std::optional<QString> nextAnswer;
+// The answer a test gave for the next dialog, if any.
+std::optional<std::optional<QString>> pendingAnswer;
 FileDialogRequest lastRequest;
 
 // The pending test answer, if a test gave one; it is used once.
-bool takeAnswer(const QString& title, const QString& preset, std::optional<QString>& answer)
+std::optional<std::optional<QString>> takeAnswer(const QString& title, const QString& preset)
 {
     lastRequest = {title, preset};
-    if (!answerPending)
-        return false;
-    answerPending = false;
-    answer = nextAnswer;
-    return true;
+    return std::exchange(pendingAnswer, std::nullopt);
 }
 
 std::optional<QString> nonEmpty(const QString& name)
@@ -29,8 +26,7 @@ std::optional<QString> nonEmpty(const QString& name)
 
 void AnswerNextFileDialog(std::optional<QString> answer)
 {
-    answerPending = true;
-    nextAnswer = answer;
+    pendingAnswer.emplace(answer);
 }
 
 FileDialogRequest LastFileDialogRequest()
@@ -40,17 +36,15 @@ FileDialogRequest LastFileDialogRequest()
 
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& title, const QString& preset)
 {
-    std::optional<QString> answer;
-    if (takeAnswer(title, preset, answer))
-        return answer;
+    if (const auto answer = takeAnswer(title, preset))
+        return *answer;
     return nonEmpty(QFileDialog::getExistingDirectory(parent, title, preset));
 }
 
 std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& title, const QString& preset)
 {
-    std::optional<QString> answer;
-    if (takeAnswer(title, preset, answer))
-        return answer;
+    if (const auto answer = takeAnswer(title, preset))
+        return *answer;
     // Any name may be chosen: the caller checks that the file exists and says so itself.
     QFileDialog dialog(parent, title, preset);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -62,9 +56,8 @@ std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& title, con
 
 std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& preset)
 {
-    std::optional<QString> answer;
-    if (takeAnswer(title, preset, answer))
-        return answer;
+    if (const auto answer = takeAnswer(title, preset))
+        return *answer;
     // An existing file is replaced without a question.
     return nonEmpty(
         QFileDialog::getSaveFileName(parent, title, preset, QString(), nullptr, QFileDialog::DontConfirmOverwrite));
