@@ -27,8 +27,8 @@ struct Fit {
     std::int64_t fitLeftover = 0;
 };
 
-// Lets the host process its messages at least every 50 ms of search work; the first
-// tick always does.
+// Lets the host process its messages at most once per 50 ms of search work; the first
+// tick always processes them.
 class MessagePump
 {
 public:
