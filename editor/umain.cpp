@@ -834,7 +834,7 @@ void Tfmain::aOptimizeExecute()
                       TextToInt(eTypeCW->text().toStdString()), TextToInt(eMatMinLength->text().toStdString()),
                       HtmlColumns, TrimText(eType->text()));
     OpenOrNameReport(paths.report);
-    OfferStockChanges(*this);
+    OfferStockChanges(*sginit, *DelInit, [this] { UpdateInfo(); });
 }
 
 // Material type and cutting mode, the stock table and the reference tables.

@@ -3,7 +3,8 @@
 #include "language.h"
 #include "listedit.h"
 #include "uAskMessage.h"
-#include "umain.h"
+
+#include <QAction>
 
 namespace
 {
@@ -25,15 +26,14 @@ struct SilentDeletion {
 };
 
 // Removes every stock row whose quantity is 0 through the list's own deletion.
-void RemoveEmptyRows(Tfmain& window)
+void RemoveEmptyRows(StringGrid& stock, QAction& deleteRow)
 {
-    StringGrid& stock = *window.sginit;
     for (int row = FirstEmptyRow(stock); row != 0; row = FirstEmptyRow(stock)) {
         const int rowCount = stock.RowCount();
         stock.SetRow(row);
         {
             SilentDeletion silent;
-            window.DelInit->trigger();
+            deleteRow.trigger();
         }
         if (stock.RowCount() == rowCount)
             return; // nothing was deleted; asking again would never end
@@ -96,18 +96,18 @@ void InsertRemnantRows(StringGrid& stock, const std::vector<std::int32_t>& remna
         SetRowCells(stock, i + 1, {QString::number(remnants[i]), "0", "0", "1", Lang(56)});
 }
 
-void OfferStockChanges(Tfmain& window)
+void OfferStockChanges(StringGrid& stock, QAction& deleteRow, const std::function<void()>& updateInfo)
 {
     if (!UsedBarKinds.empty()) {
         if (AskQuestion(WriteOffQuestion(UsedBarKinds), true)) {
-            WriteOffBars(*window.sginit, UsedBarKinds);
-            RemoveEmptyRows(window);
+            WriteOffBars(stock, UsedBarKinds);
+            RemoveEmptyRows(stock, deleteRow);
         }
-        window.UpdateInfo();
+        updateInfo();
     }
     if (!UsableRemnants.empty()) {
         if (AskQuestion(RemnantQuestion(UsableRemnants), true))
-            InsertRemnantRows(*window.sginit, UsableRemnants);
-        window.UpdateInfo();
+            InsertRemnantRows(stock, UsableRemnants);
+        updateInfo();
     }
 }

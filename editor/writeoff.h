@@ -8,8 +8,9 @@
 #include "stringgrid.h"
 
 #include <QString>
+#include <functional>
 
-class Tfmain;
+class QAction;
 
 // Entry 53, then "length: bars <entry 54>" for every kind; every line ends with CR.
 QString WriteOffQuestion(const std::vector<UsedBarKind>& kinds);
@@ -26,5 +27,6 @@ int FirstEmptyRow(const StringGrid& stock);
 void InsertRemnantRows(StringGrid& stock, const std::vector<std::int32_t>& remnants);
 
 // Asks whether to write the used bars off and whether to add the usable remnants, for
-// the lists the last report filled, and refreshes the totals after each question asked.
-void OfferStockChanges(Tfmain& window);
+// the lists the last report filled, and calls updateInfo after each question asked.
+// Used-up rows leave the list through deleteRow, the list's own deletion.
+void OfferStockChanges(StringGrid& stock, QAction& deleteRow, const std::function<void()>& updateInfo);

@@ -50,6 +50,10 @@ private slots:
 private:
     std::unique_ptr<Tfmain> window;
     StringGrid& stock() { return *window->sginit; }
+    void offerStockChanges()
+    {
+        OfferStockChanges(stock(), *window->DelInit, [this] { window->UpdateInfo(); });
+    }
 };
 
 void TestWriteOff::initTestCase()
@@ -182,7 +186,7 @@ void TestWriteOff::offer()
     UsableRemnants = {1200, 800};
     QStringList log;
     ModalScript script({Answer(log, writeOff), Answer(log, addRemnants)});
-    OfferStockChanges(*window);
+    offerStockChanges();
     QVERIFY(script.Done());
     QCOMPARE(script.unexpected, QStringList());
     QCOMPARE(log, QStringList({"entry 53\n6000: 3 entry 54\n4000: 1 entry 54\n", "entry 55\n1200;\n800;\n"}));
@@ -195,7 +199,7 @@ void TestWriteOff::nothingToOfferAsksNothing()
 {
     FillGrid(stock(), {"6000|0|0|0|a"});
     ModalScript script({});
-    OfferStockChanges(*window);
+    offerStockChanges();
     QCOMPARE(script.unexpected, QStringList());
     QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|0|a"}));
     QCOMPARE(window->lInitInfo->text(), QString());
@@ -209,7 +213,7 @@ void TestWriteOff::failedDeletionStillEndsSilentDelete()
     UsedBarKinds = ToKinds({{1, 6000, 0, 0}});
     QStringList log;
     ModalScript script({Answer(log, true)});
-    QVERIFY_THROWS_EXCEPTION(ConvertError, OfferStockChanges(*window));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, offerStockChanges());
     QVERIFY(!SilentDelete);
     QCOMPARE(GridRows(stock()), QStringList({"abc|0|0|2|b"}));
 }
@@ -221,7 +225,7 @@ void TestWriteOff::deletionThatRemovesNothingEnds()
     window->DelInit->setEnabled(false);
     QStringList log;
     ModalScript script({Answer(log, true)});
-    OfferStockChanges(*window);
+    offerStockChanges();
     QVERIFY(script.Done());
     QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|0|a"}));
 }
