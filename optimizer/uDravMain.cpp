@@ -85,12 +85,13 @@ void TfDrav::FormShow()
 // Entries 0 to 25 are the message texts; 26 and 27 are the label's and the window's captions.
 void TfDrav::ReadLanguageFile()
 {
-    std::ifstream in = OpenForReading((folder + "dravik.lng").toStdString());
+    const std::string path = (folder + "dravik.lng").toStdString();
+    std::ifstream in = OpenForReading(path);
     std::string line;
     for (std::string& text : messages)
-        text = ReadLine(in, line) ? line : std::string();
-    lOpt->setText(QString::fromStdString(ReadLine(in, line) ? line : std::string()));
-    setWindowTitle(QString::fromStdString(ReadLine(in, line) ? line : std::string()));
+        text = ReadLine(in, line, path) ? line : std::string();
+    lOpt->setText(QString::fromStdString(ReadLine(in, line, path) ? line : std::string()));
+    setWindowTitle(QString::fromStdString(ReadLine(in, line, path) ? line : std::string()));
 }
 
 // The whole run takes place inside this one timer event.

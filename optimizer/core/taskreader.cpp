@@ -78,7 +78,7 @@ void ReadLines(Job& job, const std::string& taskPath)
     std::ifstream in = OpenForReading(taskPath);
     std::string line;
     int lineNumber = 0;
-    while (job.host.runFlag && ReadLine(in, line)) {
+    while (job.host.runFlag && ReadLine(in, line, taskPath)) {
         ++lineNumber;
         const std::string code = line.substr(0, 2);
         if (code == "01") {
@@ -131,8 +131,7 @@ void ReadTask(Job& job, const std::string& taskPath)
     for (int i = 1; i <= t.pieceCount; ++i)
         t.totalOrder += t.pieceLength[i];
     if (t.totalStock < t.totalOrder) {
-        if (true)
-            job.Stop(21);
+        job.Stop(21);
         WriteFailureResult(job.folder, job.texts[22]);
     }
 }

@@ -19,13 +19,13 @@ std::ofstream OpenForWriting(const std::string& path)
     return out;
 }
 
-bool ReadLine(std::istream& in, std::string& line)
+bool ReadLine(std::istream& in, std::string& line, const std::string& path)
 {
     line.clear();
     char c;
     if (!in.get(c)) {
         if (in.bad())
-            throw std::runtime_error("Cannot read file");
+            throw std::runtime_error("Cannot read file " + path);
         return false;
     }
     while (c != '\n' && c != '\r') {

@@ -11,8 +11,9 @@ std::ifstream OpenForReading(const std::string& path);
 // Creates or replaces `path`; raises std::runtime_error when it cannot.
 std::ofstream OpenForWriting(const std::string& path);
 
-// Reads the next line without its line end; false at the end of the file.
-bool ReadLine(std::istream& in, std::string& line);
+// Reads the next line without its line end; false at the end of the file. A failed
+// read raises std::runtime_error naming `path`, the file `in` reads.
+bool ReadLine(std::istream& in, std::string& line, const std::string& path);
 
 // Writes `line` and CR LF; raises std::runtime_error when the write fails.
 void WriteLine(std::ofstream& out, const std::string& line);

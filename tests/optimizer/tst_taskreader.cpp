@@ -11,7 +11,8 @@ private slots:
     void checks();
     void storesFields();
     void acceptsEveryLineEnd();
-    void missingFileRaises();
+    void unreadableFileRaisesNamingIt_data();
+    void unreadableFileRaisesNamingIt();
 
 private:
     void Read(CoreFixture& f, const QByteArray& content);
@@ -163,10 +164,30 @@ void TestTaskReader::acceptsEveryLineEnd()
     QCOMPARE(f.tables.pieceCount, 2);
 }
 
-void TestTaskReader::missingFileRaises()
+void TestTaskReader::unreadableFileRaisesNamingIt_data()
 {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("missing file cannot be opened") << false << "Cannot open file ";
+    // A folder opens as a stream but fails at the first read.
+    QTest::addRow("folder cannot be read") << true << "Cannot read file ";
+}
+
+void TestTaskReader::unreadableFileRaisesNamingIt()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, error);
     CoreFixture f;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ReadTask(f.job, f.dir.filePath("none.txt").toStdString()));
+    const QString path = f.dir.filePath("task.txt");
+    if (folder)
+        QVERIFY(QDir(f.dir.path()).mkdir("task.txt"));
+    QString message;
+    try {
+        ReadTask(f.job, path.toStdString());
+    } catch (const std::runtime_error& raised) {
+        message = QString::fromStdString(raised.what());
+    }
+    QCOMPARE(message, error + path);
     QCOMPARE(f.host.log, QStringList{});
 }
 
