@@ -7,6 +7,7 @@
 #include "taskreader.h"
 #include "textfile.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -66,6 +67,18 @@ void TfDrav::showEvent(QShowEvent* event)
         FormShow();
 }
 
+// The close box during a run acts as Cancel; the window then closes when the run
+// stops after the current bar, which ends the program.
+void TfDrav::closeEvent(QCloseEvent* event)
+{
+    if (!running) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    bCancelClick();
+}
+
 // A language file that cannot be read ends the program before any run.
 void TfDrav::FormShow()
 {
@@ -98,9 +111,11 @@ void TfDrav::ReadLanguageFile()
 void TfDrav::tmainTimer()
 {
     tmain->stop();
+    running = true;
     try {
         StartRun();
     } catch (const std::exception& error) {
+        running = false;
         Application::ReportError(QString::fromStdString(error.what()));
     }
 }
@@ -179,5 +194,6 @@ void TfDrav::ProcessMessages()
 
 void TfDrav::CloseMainWindow()
 {
+    running = false;
     close();
 }

@@ -30,6 +30,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();
@@ -49,6 +50,8 @@ private:
     QStringList parameters;
     MessageTexts messages;
     bool languageRead = false;
+    // True from the timer event until the run closes the window or stops with an error.
+    bool running = false;
     std::int64_t progressScale = 1;
     TaskTables tables;
 };

@@ -23,6 +23,7 @@ private slots:
     void logLineHasLocalDateAndTime();
     void shortLanguageFileGivesEmptyTexts();
     void cancelBeforeTheRunIsOnlyLogged();
+    void cancelDuringTheRunStopsAfterTheBar_data();
     void cancelDuringTheRunStopsAfterTheBar();
     void missingLanguageFileEndsBeforeAnyRun();
     void unwritableFileStopsTheRunWithAnErrorReport_data();
@@ -158,19 +159,34 @@ void TestDravMain::cancelBeforeTheRunIsOnlyLogged()
     QVERIFY(folder.HasResult());
 }
 
+void TestDravMain::cancelDuringTheRunStopsAfterTheBar_data()
+{
+    QTest::addColumn<QStringList>("actions"); // "click" presses Cancel, "close" the close box
+    QTest::addColumn<QStringList>("log");
+    QTest::addRow("Cancel twice") << QStringList{"click", "click"} << QStringList{"E2", "E0", "E0", "E23"};
+    QTest::addRow("close box acts as Cancel") << QStringList{"close"} << QStringList{"E2", "E0", "E23"};
+    QTest::addRow("close box twice") << QStringList{"close", "close"} << QStringList{"E2", "E0", "E0", "E23"};
+}
+
 void TestDravMain::cancelDuringTheRunStopsAfterTheBar()
 {
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, log);
     Folder folder;
     TfDrav window(folder.Path(), {folder.TaskPath()});
     auto* bCancel = window.findChild<QPushButton*>("bCancel");
     auto* PBmain = window.findChild<QProgressBar*>("PBmain");
-    // Two clicks wait in the queue when the first bar is done.
-    connect(PBmain, &QProgressBar::valueChanged, bCancel, [bCancel] {
-        QTimer::singleShot(0, bCancel, &QPushButton::click);
-        QTimer::singleShot(0, bCancel, &QPushButton::click);
+    // The actions wait in the queue when the first bar is done.
+    connect(PBmain, &QProgressBar::valueChanged, bCancel, [&] {
+        for (const QString& action : actions) {
+            if (action == "click")
+                QTimer::singleShot(0, bCancel, &QPushButton::click);
+            else
+                QTimer::singleShot(0, &window, &QWidget::close);
+        }
     });
     RunUntilClosed(window);
-    QCOMPARE(LogMessages(folder.Path()), (QStringList{"E2", "E0", "E0", "E23"}));
+    QCOMPARE(LogMessages(folder.Path()), log);
     QCOMPARE(PBmain->maximum(), 1100);
     QCOMPARE(PBmain->value(), 900);
     QVERIFY(!folder.HasResult());
