@@ -22,7 +22,6 @@
 #include "writeoff.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -484,7 +483,7 @@ void Tfmain::setListHeaders()
 void Tfmain::loadStartupOrderFile()
 {
     StartupImportFile.clear();
-    const QString name = CommandLineFileName(QCoreApplication::arguments().mid(1));
+    const QString name = CommandLineFileName(Application::Parameters());
     if (name.isEmpty() || !QFileInfo(name).isFile())
         return;
     StartupImportFile = name;

@@ -3,7 +3,24 @@
 #include <QMessageBox>
 #include <exception>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace
+{
+// Qt keeps a reference to its argument count for the application's whole life.
+int programNameOnly = 1;
+QStringList parameters;
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(programNameOnly, argv)
+{
+    parameters.clear();
+    for (int i = 1; i < argc; ++i)
+        parameters << QString::fromLocal8Bit(argv[i]);
+}
+
+QStringList Application::Parameters()
+{
+    return parameters;
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -243,7 +243,7 @@ void TestOrderExchange::exportThenImportGivesTheRowsBack()
 }
 
 // The test program is started with the path of `commandLineFile` split at its blanks, as
-// an unquoted command line delivers it.
+// an unquoted command line delivers it; one part reads like an option of Qt's own.
 static QString commandLineFile;
 
 void TestOrderExchange::startupImportsCommandLineFile()
@@ -260,7 +260,7 @@ void TestOrderExchange::startupImportsCommandLineFile()
 int main(int argc, char** argv)
 {
     QTemporaryDir folder;
-    commandLineFile = folder.filePath("orders of the day.txt");
+    commandLineFile = folder.filePath("orders of the -platform day.txt");
     QFile file(commandLineFile);
     if (!file.open(QIODevice::WriteOnly))
         return 1;

@@ -76,6 +76,9 @@ void TestDravik::run_data()
     QTest::addRow("plan, path with single blanks unquoted")
         << spaced << ClassOneTask << QStringList{"%1Cutting", "Jobs/tasks/rk", "1/task.txt"} << Ints{2, 7}
         << ClassOnePlan;
+    QTest::addRow("path with a part that reads like a Qt option")
+        << "Jobs -platform x/task.txt" << ClassOneTask << QStringList{"%1Jobs", "-platform", "x/task.txt"} << Ints{2, 7}
+        << ClassOnePlan;
     QTest::addRow("failure line") << "task.txt"
                                   << QByteArray("90 1\r\n91 200\r\n01 2000    0     0     1\r\n"
                                                 "11 1500    1\r\n11 400     1\r\n")
