@@ -25,7 +25,10 @@ QPlainTextEdit* CreateDialogMemo(QDialog* dialog, int width, int height)
     memo->setGeometry(0, 0, width, height);
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long texts wrap at word boundaries inside the box; a word wider than the box, such
+    // as a long path, breaks where it must. A vertical scroll bar shows when needed.
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo->setBackgroundRole(QPalette::Button);
     memo->setStyleSheet("QPlainTextEdit { background: palette(button); }");
     return memo;

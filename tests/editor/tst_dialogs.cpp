@@ -7,6 +7,9 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 class TestDialogs : public QObject
@@ -21,6 +24,8 @@ private slots:
     void question();
     void secondQuestionStartsUnanswered();
     void aboutShowsEightLines();
+    void longTextWrapsInsideTheBox_data();
+    void longTextWrapsInsideTheBox();
 };
 
 static void pressEnter(QWidget* dialog)
@@ -28,11 +33,17 @@ static void pressEnter(QWidget* dialog)
     QTest::keyClick(dialog, Qt::Key_Return);
 }
 
-void TestDialogs::initTestCase()
+// The numbered entries, with one line of the about box empty.
+static QStringList TestLanguage()
 {
     QStringList lines = NumberedLanguageLines();
     lines[84] = "";
-    SetLanguageList(lines);
+    return lines;
+}
+
+void TestDialogs::initTestCase()
+{
+    SetLanguageList(TestLanguage());
 }
 
 void TestDialogs::cleanup()
@@ -131,6 +142,70 @@ void TestDialogs::aboutShowsEightLines()
     QCOMPARE(lines.first(), QString("entry 82"));
     QCOMPARE(lines[2], QString());
     QCOMPARE(lines.last(), QString("entry 89"));
+}
+
+void TestDialogs::longTextWrapsInsideTheBox_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("detail"); // a second line, empty for none
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("message with a long path")
+        << "message"
+        << "The optimizer program dravik was not found. Check the folder in Settings - Options."
+        << "/home/operator/zelmo/tasks/rk_2026_12_17_03_26_47/dravik_res.html" << QSize(234, 204);
+    QTest::addRow("question") << "question"
+                              << "Number the orders? The row number is put in front of each user info."
+                              << "" << QSize(264, 206);
+    QTest::addRow("about") << "about"
+                           << "Keeps the stock bars and the orders, and plans the cutting of every bar."
+                           << "" << QSize(256, 208);
+}
+
+// The sentence breaks only after blanks, no line needs a horizontal scroll bar, and the
+// window keeps the size of its layout.
+void TestDialogs::longTextWrapsInsideTheBox()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, sentence);
+    QFETCH(QString, detail);
+    QFETCH(QSize, size);
+    QStringList lines;
+    int horizontalScroll = -1;
+    QSize shownSize;
+    OnNextModal([&](QWidget* window) {
+        auto* memo = window->findChild<QPlainTextEdit*>("memo");
+        QCoreApplication::processEvents();
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text() != sentence)
+                continue;
+            for (int n = 0; n < block.layout()->lineCount(); ++n) {
+                const QTextLine line = block.layout()->lineAt(n);
+                lines << block.text().mid(line.textStart(), line.textLength());
+            }
+        }
+        horizontalScroll = memo->horizontalScrollBar()->maximum();
+        shownSize = window->size();
+        window->close();
+    });
+    const QString text = detail.isEmpty() ? sentence : sentence + '\r' + detail;
+    if (dialog == "message")
+        ShowMessageDialog(text);
+    else if (dialog == "question")
+        AskQuestion(text, true);
+    else {
+        QStringList language = TestLanguage();
+        language[85] = text;
+        SetLanguageList(language);
+        ShowAboutDialog();
+        SetLanguageList(TestLanguage());
+    }
+    QVERIFY2(lines.size() > 1, qPrintable(lines.join('|')));
+    QCOMPARE(lines.join(""), sentence);
+    for (int n = 0; n + 1 < lines.size(); ++n)
+        QVERIFY2(lines[n].endsWith(' '), qPrintable(lines.join('|')));
+    QCOMPARE(horizontalScroll, 0);
+    QCOMPARE(shownSize, size);
 }
 
 QTEST_MAIN(TestDialogs)
