@@ -9,6 +9,8 @@ StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line per cell: a text wider than its column is cut, never wrapped.
+    setWordWrap(false);
     verticalHeader()->hide();
     // Fitting a column measures every row, not only the first thousand.
     horizontalHeader()->setResizeContentsPrecision(-1);

@@ -11,6 +11,7 @@ private slots:
     void rowsAreNumberedFromOne();
     void shrinkingKeepsASelectedRow();
     void fittingMeasuresEveryRow();
+    void cellTextStaysOnOneLine();
     void outOfRangeCellsRaise_data();
     void outOfRangeCellsRaise();
 };
@@ -56,6 +57,18 @@ void TestStringGrid::fittingMeasuresEveryRow()
     grid.SetCells(1, 1400, QString(80, 'W'));
     grid.AutoSizeColumns();
     QVERIFY(grid.columnWidth(1) > grid.fontMetrics().horizontalAdvance(QString(80, 'W')));
+}
+
+// A text wider than its column needs no more height than a short one.
+void TestStringGrid::cellTextStaysOnOneLine()
+{
+    StringGrid grid(1);
+    grid.SetRowCount(3);
+    grid.SetCells(0, 1, "1");
+    grid.SetCells(0, 2, "1: door frame with a long user info");
+    grid.setColumnWidth(0, grid.fontMetrics().horizontalAdvance("1: door"));
+    grid.resizeRowsToContents();
+    QCOMPARE(grid.rowHeight(1), grid.rowHeight(0));
 }
 
 void TestStringGrid::outOfRangeCellsRaise_data()
