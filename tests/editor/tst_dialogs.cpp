@@ -7,10 +7,10 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
+#include <algorithm>
 
 class TestDialogs : public QObject
 {
@@ -162,8 +162,8 @@ void TestDialogs::longTextWrapsInsideTheBox_data()
                            << "" << QSize(256, 208);
 }
 
-// The sentence breaks only after blanks, no line needs a horizontal scroll bar, and the
-// window keeps the size of its layout.
+// The sentence breaks only after blanks, every line fits the memo's width (a word wider
+// than the memo breaks inside), and the window keeps the size of its layout.
 void TestDialogs::longTextWrapsInsideTheBox()
 {
     QFETCH(QString, dialog);
@@ -171,20 +171,21 @@ void TestDialogs::longTextWrapsInsideTheBox()
     QFETCH(QString, detail);
     QFETCH(QSize, size);
     QStringList lines;
-    int horizontalScroll = -1;
+    qreal widestLine = -1;
+    qreal room = 0;
     QSize shownSize;
     OnNextModal([&](QWidget* window) {
         auto* memo = window->findChild<QPlainTextEdit*>("memo");
         QCoreApplication::processEvents();
+        room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
         for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-            if (block.text() != sentence)
-                continue;
             for (int n = 0; n < block.layout()->lineCount(); ++n) {
                 const QTextLine line = block.layout()->lineAt(n);
-                lines << block.text().mid(line.textStart(), line.textLength());
+                widestLine = std::max(widestLine, line.naturalTextWidth());
+                if (block.text() == sentence)
+                    lines << block.text().mid(line.textStart(), line.textLength());
             }
         }
-        horizontalScroll = memo->horizontalScrollBar()->maximum();
         shownSize = window->size();
         window->close();
     });
@@ -204,7 +205,7 @@ void TestDialogs::longTextWrapsInsideTheBox()
     QCOMPARE(lines.join(""), sentence);
     for (int n = 0; n + 1 < lines.size(); ++n)
         QVERIFY2(lines[n].endsWith(' '), qPrintable(lines.join('|')));
-    QCOMPARE(horizontalScroll, 0);
+    QVERIFY2(widestLine <= room, qPrintable(QString("%1 > %2").arg(widestLine).arg(room)));
     QCOMPARE(shownSize, size);
 }
 
