@@ -2,11 +2,13 @@
 
 #include "fixedcolumn.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,8 @@ constexpr char Live = ' ';
 constexpr int PrefixLength = 32;
 constexpr int DescriptorLength = 32;
 constexpr int NameLength = 11;
+constexpr int IndexFlagAt = 28;
+constexpr int LanguageDriverAt = 29;
 
 std::string SystemError()
 {
@@ -55,9 +59,11 @@ void PutLong(std::string& bytes, std::size_t at, std::uint32_t value)
     PutWord(bytes, at + 2, value >> 16);
 }
 
-// Stamps the date of last update and the record count into a table header.
+// Stamps the date of last update and the record count into a table header, and clears
+// the flag of a production index: the engine never updates an index.
 void StampHeader(std::string& header, std::size_t count)
 {
+    header[IndexFlagAt] = 0;
     std::time_t now = std::time(nullptr);
     std::tm date{};
     localtime_r(&now, &date);
@@ -96,6 +102,87 @@ std::string CutToBytes(const std::string& text, std::size_t size)
     while (end > 0 && IsContinuation(text[end]))
         --end;
     return text.substr(0, end);
+}
+
+// The length of the UTF-8 sequence that starts with `lead`; 0 for a byte no sequence starts with.
+std::size_t SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+bool IsUtf8(const std::string& bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t length = SequenceLength(static_cast<unsigned char>(bytes[at]));
+        if (length == 0 || at + length > bytes.size())
+            return false;
+        for (std::size_t i = 1; i < length; ++i)
+            if (!IsContinuation(bytes[at + i]))
+                return false;
+        at += length;
+    }
+    return true;
+}
+
+// The single-byte code pages that a header's language-driver byte can name.
+const char* CodePageName(int languageDriver)
+{
+    switch (languageDriver) {
+    case 0x01:
+        return "CP437";
+    case 0x02:
+        return "CP850";
+    case 0x64:
+        return "CP852";
+    case 0x65:
+        return "CP866";
+    case 0x66:
+        return "CP865";
+    case 0x67:
+        return "CP861";
+    case 0xC8:
+        return "CP1250";
+    case 0xC9:
+        return "CP1251";
+    case 0xCA:
+        return "CP1254";
+    case 0xCB:
+        return "CP1253";
+    default:
+        return "CP1252";
+    }
+}
+
+// The UTF-8 text of each byte from 0x80 to 0xFF in code page `name`. A byte the code page
+// leaves undefined stands for the character of the same number, so no byte is lost.
+std::vector<std::string> HighHalf(const char* name)
+{
+    std::vector<std::string> characters;
+    iconv_t converter = ::iconv_open("UTF-8", name);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        char in[1] = {static_cast<char>(byte)};
+        char out[8];
+        char* from = in;
+        char* to = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        if (converter != iconv_t(-1) && ::iconv(converter, &from, &inLeft, &to, &outLeft) != std::size_t(-1) &&
+            inLeft == 0)
+            characters.emplace_back(out, to);
+        else
+            characters.push_back({static_cast<char>(0xC0 | byte >> 6), static_cast<char>(0x80 | (byte & 0x3F))});
+    }
+    if (converter != iconv_t(-1))
+        ::iconv_close(converter);
+    return characters;
 }
 
 bool IsValidName(const std::string& name)
@@ -143,6 +230,19 @@ bool WriteAll(int fd, std::int64_t offset, const std::string& bytes)
     return true;
 }
 
+// Locks the whole file against every other opening: flock() keeps out the programs that
+// use it, the fcntl() record lock those that use POSIX locks. The lock of the open file
+// description kind conflicts with both POSIX kinds and, unlike the per-process kind, stays
+// when another descriptor of the file in this process is closed.
+bool LockFile(int fd, bool forWriting)
+{
+    struct flock whole {
+    };
+    whole.l_type = forWriting ? F_WRLCK : F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
 // Makes a rename or link within `folder` durable.
 void SyncFolder(const std::filesystem::path& folder)
 {
@@ -178,7 +278,7 @@ void DbfTable::Open(const std::filesystem::path& file)
     int fd = ::open(path_.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0)
         Fail("cannot open the table: " + SystemError());
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!LockFile(fd, !readOnly_)) {
         ::close(fd);
         Fail("the table is in use: it is already open in this or another program");
     }
@@ -237,6 +337,8 @@ void DbfTable::CreateFile() const
     // table under the real name; link() never replaces a file created meanwhile.
     std::filesystem::path temporary = path_.string() + ".new";
     int fd = WriteNewFile(temporary, header + EndOfFile);
+    if (fd < 0)
+        Fail("cannot create the table: " + SystemError());
     ::close(fd);
     bool linked = ::link(temporary.c_str(), path_.c_str()) == 0 || errno == EEXIST;
     std::string error = SystemError();
@@ -250,8 +352,8 @@ int DbfTable::WriteNewFile(const std::filesystem::path& file, const std::string&
 {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        Fail("cannot write " + file.filename().string() + ": " + SystemError());
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, 0, bytes) || ::fsync(fd) != 0) {
+        return -1;
+    if (!LockFile(fd, true) || !WriteAll(fd, 0, bytes) || ::fsync(fd) != 0) {
         std::string error = SystemError();
         ::close(fd);
         ::unlink(file.c_str());
@@ -309,8 +411,14 @@ void DbfTable::ReadFile()
     if (recordLength_ != offset)
         Fail("damaged table: record length " + std::to_string(recordLength_) + " does not match its fields (" +
              std::to_string(offset) + ")");
-    if (static_cast<std::int64_t>(bytes.size()) < headerLength_ + count * recordLength_)
+    const std::int64_t uncounted = static_cast<std::int64_t>(bytes.size()) - (headerLength_ + count * recordLength_);
+    if (uncounted < 0)
         Fail("damaged table: the file holds fewer records than its header says (" + std::to_string(count) + ")");
+    // A crash between writing a record and counting it leaves one record and the end
+    // mark after the counted ones; more than that the header does not account for.
+    if (uncounted > recordLength_ + 1)
+        Fail("damaged table: the file holds more records than its header says (" + std::to_string(count) + ")");
+    codePage_ = HighHalf(CodePageName(Byte(header_, LanguageDriverAt)));
 
     records_.clear();
     for (std::int64_t i = 0; i < count; ++i) {
@@ -319,6 +427,16 @@ void DbfTable::ReadFile()
             Fail("damaged table: record " + std::to_string(i + 1) + " has an invalid deleted flag");
         records_.push_back(std::move(record));
     }
+    codePageText_ = HoldsCodePageText();
+}
+
+bool DbfTable::HoldsCodePageText() const
+{
+    for (const std::string& record : records_)
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].type == FieldType::Character && !IsUtf8(FieldBytes(record, static_cast<int>(i))))
+                return true;
+    return false;
 }
 
 void DbfTable::CheckOpen() const
@@ -410,7 +528,7 @@ std::string DbfTable::ReadText(const std::string& field) const
 {
     CheckOpen();
     int index = FieldIndex(field);
-    std::string text = FieldBytes(CurrentRecord(), index);
+    std::string text = DecodeText(FieldBytes(CurrentRecord(), index));
     text.erase(text.find_last_not_of(' ') + 1);
     if (fields_[index].type == FieldType::Numeric)
         text.erase(0, text.find_first_not_of(' '));
@@ -432,7 +550,7 @@ std::int32_t DbfTable::ReadInt(const std::string& field) const
 
 bool DbfTable::Matches(std::size_t record, int index, const std::string& value, Match match) const
 {
-    std::string text = Trim(FieldBytes(records_[record], index));
+    std::string text = Trim(DecodeText(FieldBytes(records_[record], index)));
     return match == Match::Exact ? text == value : SameIgnoringCase(text, value);
 }
 
@@ -474,12 +592,49 @@ void DbfTable::Edit()
     state_ = State::Edit;
 }
 
+std::string DbfTable::DecodeText(const std::string& bytes) const
+{
+    if (IsUtf8(bytes))
+        return bytes;
+    std::string text;
+    for (char c : bytes) {
+        const int byte = static_cast<unsigned char>(c);
+        text += byte < 0x80 ? std::string(1, c) : codePage_[byte - 0x80];
+    }
+    return text;
+}
+
+std::optional<std::string> DbfTable::InCodePage(const std::string& text) const
+{
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+        if (length == 1) {
+            bytes += text[at++];
+            continue;
+        }
+        auto found = std::find(codePage_.begin(), codePage_.end(), text.substr(at, length));
+        if (length == 0 || found == codePage_.end())
+            return std::nullopt;
+        bytes += static_cast<char>(0x80 + (found - codePage_.begin()));
+        at += length;
+    }
+    return bytes;
+}
+
 std::string DbfTable::EncodeText(int index, const std::string& text) const
 {
     const FieldDef& field = fields_[index];
     if (field.type != FieldType::Character)
         Fail("field " + field.name + " is numeric and takes no text");
     std::string bytes = CutToBytes(text, field.size);
+    // In a table that holds code-page text, text goes in the code page where its UTF-8
+    // form would be cut, so that such text survives being read and stored again.
+    if (codePageText_ && bytes.size() < text.size()) {
+        std::optional<std::string> single = InCodePage(text);
+        if (single && single->size() <= static_cast<std::size_t>(field.size) && !IsUtf8(*single))
+            bytes = *single;
+    }
     return bytes + std::string(field.size - bytes.size(), ' ');
 }
 
@@ -616,18 +771,32 @@ void DbfTable::Pack()
         bytes += record;
     bytes += EndOfFile;
 
+    // A table reached through a symbolic link is packed where the link points.
+    std::error_code ec;
+    std::filesystem::path table = std::filesystem::canonical(path_, ec);
+    if (ec)
+        table = path_;
     // The new file is locked before it takes the table's name, so the table stays
     // locked throughout.
-    std::filesystem::path temporary = path_.string() + ".new";
+    std::filesystem::path temporary = table.string() + ".new";
     int fd = WriteNewFile(temporary, bytes);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // The folder takes no new file. Compacting within the table file could leave a
+        // record twice or not at all if the program stopped halfway, so the deleted
+        // records stay in it, flagged, as every reader skips them.
+        current_ = NextLive(0);
+        return;
+    }
+    if (fd < 0)
+        Fail("cannot write " + temporary.filename().string() + ": " + SystemError());
     KeepAccessRights(fd_, fd);
-    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+    if (::rename(temporary.c_str(), table.c_str()) != 0) {
         std::string error = SystemError();
         ::close(fd);
         ::unlink(temporary.c_str());
         Fail("cannot replace the table by its packed copy: " + error);
     }
-    SyncFolder(path_.parent_path());
+    SyncFolder(table.parent_path());
     ::close(fd_);
     fd_ = fd;
     header_ = header;

@@ -14,20 +14,32 @@
 //     table.Close();
 //
 // Behaviour worth knowing:
-// - Open locks the file exclusively; a second opener, also in the same process, gets a
-//   DbfError naming the file. Close (or the destructor) releases it.
+// - Open locks the file exclusively, with flock() and with a POSIX record lock (fcntl), so
+//   that programs using either kind are kept out; a second opener, also in the same
+//   process, gets a DbfError naming the file. Close (or the destructor) releases it.
+// - Character fields are read as UTF-8 where their bytes are valid UTF-8; other bytes are
+//   read in the single-byte code page that the header's language-driver byte names, or
+//   Windows-1252 where it names none (or a multi-byte one). Texts are written as UTF-8;
+//   in a table that already holds such code-page text, a text whose UTF-8 form does not
+//   fit its field but whose code-page form does is written in the code page. Nothing
+//   becomes U+FFFD.
 // - Deleted records are hidden: First, Next, Locate and RecordCount skip records carrying
 //   the deleted flag, and Delete makes the next record current, so "delete or move on"
 //   loops visit every record once. Pack removes the deleted records from the file.
 // - Every change reaches the disk before the call returns: Post writes the record, then
 //   the header's record count and date, and syncs; Delete writes the flag and syncs; Pack
-//   writes a complete new file beside the table and renames it over the old one.
+//   writes a complete new file beside the table and renames it over the old one. Every
+//   write clears the header's production-index flag, as no index is kept.
+// - A header that counts one record fewer than the file holds (a crash between writing a
+//   record and counting it) is accepted and the uncounted record ignored; a file holding
+//   more uncounted records is refused as damaged.
 // - Any failure is a DbfError whose text names the file (and the field, where one is
 //   concerned). A failed Post leaves the record unposted and the file's record count as
 //   it was; a file that is not a valid table is refused at Open and never written to.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -130,6 +142,8 @@ public:
     void Delete();
     // Removes the deleted records: writes the packed table as `<file>.new` beside it, then
     // renames that over the table, so that a crash at any moment leaves a complete table.
+    // A symbolic link is followed: the file it points to is packed. Where the folder does
+    // not let the new file be created, the deleted records stay in the table, flagged.
     // The first record becomes current.
     void Pack();
 
@@ -147,15 +161,18 @@ private:
     std::vector<int> offsets_; // of each field within a record
     int headerLength_ = 0;
     int recordLength_ = 0;
-    std::vector<std::string> records_; // every record of the file, deleted flag first
-    std::size_t current_ = 0;          // records_.size() when there is no current record
-    std::string buffer_;               // the record being appended or edited
+    std::vector<std::string> records_;  // every record of the file, deleted flag first
+    std::size_t current_ = 0;           // records_.size() when there is no current record
+    std::string buffer_;                // the record being appended or edited
+    std::vector<std::string> codePage_; // UTF-8 text of the bytes 0x80 to 0xFF
+    bool codePageText_ = false;         // some character field is not valid UTF-8
 
     [[noreturn]] void Fail(const std::string& what) const;
     void CreateFile() const;
     int WriteNewFile(const std::filesystem::path& file, const std::string& bytes) const;
     static void KeepAccessRights(int from, int to);
     void ReadFile();
+    bool HoldsCodePageText() const;
     void CheckOpen() const;
     void CheckWritable() const;
     void CheckBrowsing() const;
@@ -164,6 +181,8 @@ private:
     std::size_t NextLive(std::size_t from) const;
     int FieldIndex(const std::string& field) const;
     std::string FieldBytes(const std::string& record, int index) const;
+    std::string DecodeText(const std::string& bytes) const;
+    std::optional<std::string> InCodePage(const std::string& text) const;
     std::string EncodeText(int index, const std::string& text) const;
     std::string EncodeInt(int index, std::int32_t value) const;
     std::string EncodeValue(int index, const FieldValue& value) const;
