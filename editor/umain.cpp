@@ -939,8 +939,9 @@ void LoadStockGrid(Tfmain& window)
     window.UpdateInfo();
 }
 
-// Replaces the selected material's records by the stock list. Every row is converted
-// before the table is touched, so a bad cell leaves the old records in place.
+// Replaces the selected material's records that loading puts into the list by the stock
+// list; a record loading skips, as its numbers cannot be read, stays as it is. Every row
+// is converted before the table is touched, so a bad cell leaves the old records in place.
 void SaveStockGrid(Tfmain& window)
 {
     const StringGrid& grid = *window.sginit;
@@ -959,7 +960,8 @@ void SaveStockGrid(Tfmain& window)
         dbfStock.Post();
     }
     DeleteRecords(
-        dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == material; }, oldRecords);
+        dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == material && StockRow(dbfStock).has_value(); },
+        oldRecords);
     dbfStock.Pack();
     dbfStock.Close();
 }

@@ -34,6 +34,7 @@ private slots:
     void saveReplacesOnlyThatMaterial();
     void saveWithBadCellKeepsRecords();
     void failedPackKeepsTheList();
+    void keepsWhatAnotherProgramWrote();
     void lockedTableLeavesListAndRecords();
     void purge_data();
     void purge();
@@ -117,22 +118,40 @@ void WriteModes(const QStringList& records)
     WriteTable("types.dbf", CuttingModeFields(), records);
 }
 
-// Picks the record `id` (exact) in the next reference dialog with a click; an empty
-// `id` closes the dialog with its close box instead.
+// Picks the record `id` (exact) in reference dialog `dialog` with a click; an empty or
+// missing `id` closes the dialog with its close box instead.
+void Pick(QWidget* dialog, const QString& id)
+{
+    auto* grid = dialog->findChild<DbGrid*>("dbgtype");
+    QAbstractItemModel* model = grid->model();
+    for (int row = 0; row < model->rowCount() && !id.isEmpty(); ++row) {
+        if (model->index(row, 0).data().toString() == id) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, 0)).center());
+            return;
+        }
+    }
+    dialog->close();
+}
+
 void PickInNextDialog(const QString& id)
 {
-    OnNextModal([id](QWidget* dialog) {
-        auto* grid = dialog->findChild<DbGrid*>("dbgtype");
-        QAbstractItemModel* model = grid->model();
-        for (int row = 0; row < model->rowCount() && !id.isEmpty(); ++row) {
-            if (model->index(row, 0).data().toString() == id) {
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                  grid->visualRect(model->index(row, 0)).center());
-                return;
-            }
-        }
-        dialog->close();
-    });
+    OnNextModal([id](QWidget* dialog) { Pick(dialog, id); });
+}
+
+// Replaces `from` by `to` in the table's bytes, as another program would have written it.
+void Patch(const char* fileName, const QByteArray& from, const QByteArray& to)
+{
+    QFile file(EditorFolder() + fileName);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = QByteArray(file.readAll()).replace(from, to);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const char* fileName)
+{
+    QFile file(EditorFolder() + fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Deletes the record `id` in the next reference dialog (manage mode) and closes it.
@@ -300,6 +319,37 @@ void TestStock::failedPackKeepsTheList()
     QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMat->trigger());
     QVERIFY(QDir(dir->path()).rmdir("stock.dbf.new"));
     QCOMPARE(ReadTable("stock.dbf"), QStringList({"alu|1|500|other|0|0", "steel|4|3000|ok|1|2"}));
+}
+
+// Tables another dBase program wrote: a blank quantity, and text in Windows-1252 in a
+// material ID and a user info. The record the list never showed stays byte for byte;
+// the others come back as readable text and keep matching their material.
+void TestStock::keepsWhatAnotherProgramWrote()
+{
+    WriteStock({"m#rz|2|1000|Tr#ger|0|0", "m#rz||500|blank Q|0|0", "steel|1|700|other|0|0"});
+    WriteMaterials({"M#rz|300", "steel|200"});
+    Patch("stock.dbf", "#", "\xE4");
+    Patch("material.dbf", "#", "\xE4");
+    const QByteArray unread = ReadBytes("stock.dbf").mid(32 + 6 * 32 + 1 + 131, 131);
+    QVERIFY(unread.startsWith(" m\xE4rz"));
+
+    QStringList messages;
+    ModalScript script({[](QDialog* dialog) { Pick(dialog, "März"); }, Note(messages)});
+    window->sbSelectMaterial->click();
+    QVERIFY(script.Done() && script.unexpected.isEmpty());
+    QCOMPARE(window->eMaterial->text(), QString("März"));
+    QCOMPARE(messages, QStringList({"entry 66\nentry 67"}));
+    QCOMPARE(GridRows(stock()), QStringList({"1000|0|0|2|Träger"}));
+
+    FillGrid(stock(), {"1000|0|0|2|Träger", "300|0|0|1|neu"});
+    window->aSaveMat->trigger();
+    window->aClearMat->trigger();
+    const QByteArray bytes = ReadBytes("stock.dbf");
+    QVERIFY(bytes.contains(unread));
+    QVERIFY(bytes.contains("Tr\xC3\xA4ger"));
+    QVERIFY(!bytes.contains("\xEF\xBF\xBD")); // no replacement character
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"märz||500|blank Q|0|0", "steel|1|700|other|0|0",
+                                                  "märz|2|1000|Träger|0|0", "märz|1|300|neu|0|0"}));
 }
 
 void TestStock::lockedTableLeavesListAndRecords()
