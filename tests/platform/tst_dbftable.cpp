@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <functional>
 #include <limits>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +62,58 @@ void MakeTable(const std::filesystem::path& file, const std::vector<std::pair<st
     }
 }
 
+// Writes a table of IdAndNumber whose IDs are `ids` as bytes, as a program writing a
+// code page would, with `languageDriver` in its header.
+void MakeRawTable(const QString& path, const QList<QByteArray>& ids, char languageDriver)
+{
+    std::vector<std::pair<std::string, int>> records;
+    for (int i = 0; i < ids.size(); ++i)
+        records.push_back({std::string(ids[i].size(), '#'), i});
+    MakeTable(path.toStdString(), records);
+    QByteArray bytes = ReadBytes(path);
+    bytes[29] = languageDriver;
+    for (int i = 0; i < ids.size(); ++i)
+        bytes.replace(HeaderLength + i * RecordLength + 1, ids[i].size(), ids[i]);
+    WriteBytes(path, bytes);
+}
+
+// Lowers the override of file permissions for root while it lives, so that a folder
+// without write permission refuses new files to the tests as it does to other users.
+class WithoutPermissionOverride
+{
+public:
+    WithoutPermissionOverride()
+    {
+        if (::syscall(SYS_capget, &header_, data_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {data_[0], data_[1]};
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        ::syscall(SYS_capset, &header_, lowered);
+    }
+    ~WithoutPermissionOverride() { ::syscall(SYS_capset, &header_, data_); }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data_[2]{};
+};
+
+// Takes a POSIX record lock on `path` as a program using fcntl() does; -1 when refused.
+int LockAsOtherProgram(const QString& path)
+{
+    int fd = ::open(path.toLocal8Bit().constData(), O_RDWR);
+    struct flock whole {
+    };
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_SETLK, &whole) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
 } // namespace
 
 class TestDbfTable : public QObject
@@ -78,6 +133,9 @@ private slots:
     void locates_data();
     void locates();
     void locateNextVisitsEveryMatch();
+    void readsCodePageText_data();
+    void readsCodePageText();
+    void codePageTextSurvivesStoring();
     void editsAndPosts();
     void unpostedRecordIsDropped();
     void cancelDropsUnpostedRecord();
@@ -85,10 +143,15 @@ private slots:
     void deleteLoopVisitsEveryRecord();
     void packKeepsPermissions();
     void failedPackLosesNothing();
+    void packFollowsSymbolicLink();
+    void packWhereFolderTakesNoNewFile();
+    void writesClearIndexFlag_data();
+    void writesClearIndexFlag();
     void readOnlyRefusesWrites_data();
     void readOnlyRefusesWrites();
     void readOnlyBeforeOpen();
     void secondOpenerRefused();
+    void recordLockKeepsOtherProgramsOut();
     void damagedFileRefused_data();
     void damagedFileRefused();
     void toleratedFileOpens_data();
@@ -353,6 +416,68 @@ void TestDbfTable::locateNextVisitsEveryMatch()
     QCOMPARE(table.ReadInt("Q"), 3);
 }
 
+void TestDbfTable::readsCodePageText_data()
+{
+    QTest::addColumn<QByteArray>("id");
+    QTest::addColumn<char>("languageDriver");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("Windows-1252 where the header names none") << QByteArray("Tr\xE4ger") << '\0' << "Träger";
+    QTest::addRow("Windows-1252 named") << QByteArray("\x80 5") << '\x57' << "€ 5";
+    QTest::addRow("DOS code page 437") << QByteArray("Tr\x84ger") << '\x01' << "Träger";
+    QTest::addRow("DOS code page 850") << QByteArray("\x99l") << '\x02' << "Öl";
+    QTest::addRow("Windows-1251") << QByteArray("\xD1\xF2\xE0\xEB\xFC") << '\xC9' << "Сталь";
+    QTest::addRow("multi-byte code page named") << QByteArray("M\xE4rz") << '\x7A' << "März";
+    QTest::addRow("byte undefined in Windows-1252") << QByteArray("a\x81") << '\0' << QString("a\u0081");
+    QTest::addRow("valid UTF-8 stays UTF-8") << QByteArray("Tr\xC3\xA4ger") << '\x57' << "Träger";
+    QTest::addRow("cut UTF-8 read by code page") << QByteArray("ab\xC3") << '\0' << "abÃ";
+}
+
+// Text that another program wrote in a single-byte code page reads as the same text in
+// UTF-8, and locating finds it by that text.
+void TestDbfTable::readsCodePageText()
+{
+    QFETCH(QByteArray, id);
+    QFETCH(char, languageDriver);
+    QFETCH(QString, text);
+    MakeRawTable(path_, {"other", id}, languageDriver);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QVERIFY(table.Locate("ID", text.toStdString(), Match::Exact));
+    QCOMPARE(QString::fromStdString(table.ReadText("ID")), text);
+    QCOMPARE(table.ReadInt("Q"), 1);
+}
+
+// Code-page text read and stored again keeps its text, also where its UTF-8 form would
+// not fit the field; a record left alone keeps its bytes.
+void TestDbfTable::codePageTextSurvivesStoring()
+{
+    const QByteArray full = "M\xE4rz " + QByteArray(35, 'x');
+    MakeRawTable(path_, {"Tr\xE4ger", full, "\xC4 untouched"}, '\0');
+    const QByteArray untouched = ReadBytes(path_).mid(HeaderLength + 2 * RecordLength, RecordLength);
+    QStringList texts;
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        for (int i = 0; i < 2; ++i, table.Next()) {
+            texts << QString::fromStdString(table.ReadText("ID"));
+            table.Edit();
+            table.SetText("ID", table.ReadText("ID"));
+            table.Post();
+        }
+        table.Append();
+        table.SetText("ID", texts[0].toStdString());
+        table.Post();
+    }
+    QCOMPARE(texts, QStringList({"Träger", "März " + QString(35, 'x')}));
+    const QByteArray bytes = ReadBytes(path_);
+    QCOMPARE(bytes.mid(HeaderLength + 1, 8), QByteArray("Tr\xC3\xA4ger ")); // UTF-8 where it fits
+    QCOMPARE(bytes.mid(HeaderLength + RecordLength + 1, 40), full);         // the code page where only that fits
+    QCOMPARE(bytes.mid(HeaderLength + 2 * RecordLength, RecordLength), untouched);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"Träger", texts[1], "Ä untouched", "Träger"}));
+}
+
 void TestDbfTable::editsAndPosts()
 {
     MakeTable(file_, {{"a", 1}, {"b", 2}, {"c", 3}});
@@ -509,6 +634,89 @@ void TestDbfTable::failedPackLosesNothing()
     QCOMPARE(Ids(table), QStringList({"b", "c"}));
 }
 
+void TestDbfTable::packFollowsSymbolicLink()
+{
+    QVERIFY(QDir(dir_.path()).mkdir("target"));
+    const QString target = dir_.filePath("target/stock.dbf");
+    MakeTable(target.toStdString(), {{"a", 1}, {"b", 2}});
+    QVERIFY(QFile::link(target, path_));
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Delete();
+    table.Pack();
+    QCOMPARE(Ids(table), QStringList({"b"}));
+    table.Close();
+    QCOMPARE(QFileInfo(path_).symLinkTarget(), target);
+    QCOMPARE(QFileInfo(target).size(), HeaderLength + RecordLength + 1);
+    QVERIFY(!QFile::exists(target + ".new") && !QFile::exists(path_ + ".new"));
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"b"}));
+}
+
+// In a folder that takes no new file, packing keeps the deleted records, flagged, and
+// the table goes on working.
+void TestDbfTable::packWhereFolderTakesNoNewFile()
+{
+    QVERIFY(QDir(dir_.path()).mkdir("locked"));
+    const QString folder = dir_.filePath("locked");
+    const QString path = folder + "/stock.dbf";
+    MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    auto restore =
+        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    WithoutPermissionOverride lowered;
+    QFile probe(folder + "/probe");
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("this user may create files in a folder without write permission, even with the override lowered");
+    }
+
+    DbfTable table(IdAndNumber);
+    table.Open(path.toStdString());
+    table.Delete();
+    const QByteArray before = ReadBytes(path);
+    table.Pack();
+    QCOMPARE(Ids(table), QStringList({"b"}));
+    QCOMPARE(ReadBytes(path), before);
+    table.Append();
+    table.SetFields({"c", 3});
+    table.Post();
+    table.Close();
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"stock.dbf"}));
+    table.Open(path.toStdString());
+    QCOMPARE(Ids(table), QStringList({"b", "c"}));
+}
+
+void TestDbfTable::writesClearIndexFlag_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addRow("post") << 0;
+    QTest::addRow("delete") << 1;
+    QTest::addRow("pack") << 2;
+}
+
+// A header that announces a production index loses that flag with the first write, as
+// the index is not kept up to date; the language driver stays.
+void TestDbfTable::writesClearIndexFlag()
+{
+    QFETCH(int, operation);
+    QByteArray bytes = ValidTable();
+    bytes[28] = '\x01';
+    bytes[29] = '\x57';
+    WriteBytes(path_, bytes);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(ReadBytes(path_)[28], '\x01'); // reading leaves the header alone
+    const std::function<void()> operations[] = {[&] {
+                                                    table.Edit();
+                                                    table.Post();
+                                                },
+                                                [&] { table.Delete(); }, [&] { table.Pack(); }};
+    operations[operation]();
+    QCOMPARE(ReadBytes(path_)[28], '\0');
+    QCOMPARE(ReadBytes(path_)[29], '\x57');
+}
+
 void TestDbfTable::readOnlyRefusesWrites_data()
 {
     QTest::addColumn<int>("operation");
@@ -567,6 +775,25 @@ void TestDbfTable::secondOpenerRefused()
     QVERIFY(second.IsOpen());
 }
 
+// Programs that lock with fcntl() and the engine keep each other out.
+void TestDbfTable::recordLockKeepsOtherProgramsOut()
+{
+    MakeTable(file_, {{"a", 1}});
+    for (bool readOnly : {false, true}) {
+        DbfTable table(IdAndNumber);
+        table.SetReadOnly(readOnly);
+        table.Open(file_);
+        QCOMPARE(LockAsOtherProgram(path_), -1);
+    }
+    int other = LockAsOtherProgram(path_);
+    QVERIFY(other >= 0);
+    DbfTable table(IdAndNumber);
+    QVERIFY(ErrorOf([&] { table.Open(file_); }).contains("in use"));
+    ::close(other);
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"a"}));
+}
+
 void TestDbfTable::damagedFileRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -587,6 +814,10 @@ void TestDbfTable::damagedFileRefused_data()
     QTest::addRow("truncated records") << valid.left(valid.size() - 10) << "fewer records";
     QTest::addRow("record count too high") << with(4, "\x03") << "fewer records than its header says (3)";
     QTest::addRow("huge record count") << with(4, "\xFF\xFF\xFF\x7F") << "fewer records";
+    QTest::addRow("record count too low by two")
+        << with(4, QByteArray(1, '\0')) << "more records than its header says (0)";
+    QTest::addRow("two uncounted records")
+        << with(4, "\x01") + valid.mid(HeaderLength, RecordLength) << "more records than its header says (1)";
     QTest::addRow("no terminator") << with(96, " ") << "not terminated";
     QTest::addRow("no fields") << with(32, "\x0D") << "no fields";
     QTest::addRow("date field") << with(64 + 11, "D") << "unsupported type 'D'";
