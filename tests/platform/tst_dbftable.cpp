@@ -816,8 +816,9 @@ void TestDbfTable::damagedFileRefused_data()
     QTest::addRow("huge record count") << with(4, "\xFF\xFF\xFF\x7F") << "fewer records";
     QTest::addRow("record count too low by two")
         << with(4, QByteArray(1, '\0')) << "more records than its header says (0)";
-    QTest::addRow("two uncounted records")
-        << with(4, "\x01") + valid.mid(HeaderLength, RecordLength) << "more records than its header says (1)";
+    QTest::addRow("header counts one of three")
+        << with(4, "\x01").chopped(1) + valid.mid(HeaderLength, RecordLength) + "\x1A"
+        << "more records than its header says (1)";
     QTest::addRow("no terminator") << with(96, " ") << "not terminated";
     QTest::addRow("no fields") << with(32, "\x0D") << "no fields";
     QTest::addRow("date field") << with(64 + 11, "D") << "unsupported type 'D'";
