@@ -34,6 +34,24 @@ for path in sys.argv[1:]:
 print(json.dumps(tables))
 )";
 
+// Prints each table given on the command line as JSON: its live records with every field
+// as its bytes (read as Latin-1, blanks stripped), its number of deleted records and the
+// production-index flag and language driver of its header.
+const char* RawReaderScript = R"(
+import json, sys
+from dbfread import DBF
+tables = {}
+for path in sys.argv[1:]:
+    table = DBF(path, raw=True)
+    tables[path.rsplit('/', 1)[-1]] = {
+        'records': [[value.decode('latin-1').strip() for value in record.values()] for record in table],
+        'deleted': len(list(table.deleted)),
+        'index': table.header.mdx_flag,
+        'language': table.header.language_driver,
+    }
+print(json.dumps(tables))
+)";
+
 const std::vector<FieldDef> StockFields = {{"ID", FieldType::Character, 40},   {"Q", FieldType::Numeric, 10},
                                            {"length", FieldType::Numeric, 10}, {"addinfo", FieldType::Character, 50},
                                            {"bl", FieldType::Numeric, 10},     {"br", FieldType::Numeric, 10}};
@@ -68,6 +86,17 @@ void WriteTable(const QString& path, const std::vector<FieldDef>& fields,
     }
 }
 
+// Rewrites the bytes of `path` as `change` edits them.
+void ChangeBytes(const QString& path, const std::function<void(QByteArray&)>& change)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    change(bytes);
+    QVERIFY(file.resize(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 QJsonArray Descriptors(const std::vector<FieldDef>& fields)
 {
     QJsonArray descriptors;
@@ -85,6 +114,7 @@ class TestDbfRead : public QObject
 private slots:
     void initTestCase();
     void readsEditorTables();
+    void readsTablesOtherProgramsWroteAfterChanges();
 };
 
 void TestDbfRead::initTestCase()
@@ -152,6 +182,73 @@ void TestDbfRead::readsEditorTables()
         QCOMPARE(read["records"].toArray(), table["records"].toArray());
         QCOMPARE(read["deleted"].toInt(), table["deleted"].toInt());
     }
+}
+
+// Tables as another dBase program leaves them (Windows-1252 text, a blank number, a
+// production-index flag, a record written but not counted, a symbolic link) read back
+// with the other reader after the engine changed them as the editor does.
+void TestDbfRead::readsTablesOtherProgramsWroteAfterChanges()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+    const QString stock = dir.filePath("stock.dbf");
+    const QString material = dir.filePath("material.dbf");
+    const QString target = dir.filePath("elsewhere/material.dbf");
+    WriteTable(stock, StockFields,
+               {{"m#rz", 2, 1000, "Tr#ger", 0, 0},
+                {"m#rz", 0, 500, "blank Q", 0, 0},
+                {"steel", 1, 700, "x", 0, 0},
+                {"crash", 9, 9, "not counted", 9, 9}});
+    ChangeBytes(stock, [](QByteArray& bytes) {
+        bytes.replace('#', '\xE4');
+        bytes.replace(32 + 6 * 32 + 1 + 131 + 41, 10, QByteArray(10, ' ')); // blank Q
+        bytes[4] = 3;                                                       // the last record not counted
+        bytes[28] = 1;                                                      // a production index
+        bytes[29] = 0x57;                                                   // Windows-1252
+    });
+    WriteTable(target, MaterialFields, {{"M#rz", 300}, {"gone", 1}});
+    ChangeBytes(target, [](QByteArray& bytes) { bytes.replace('#', '\xE4'); });
+    QVERIFY(QFile::link(target, material));
+
+    {
+        DbfTable table(StockFields);
+        table.Open(stock.toStdString());
+        QVERIFY(table.Locate("ID", "märz", Match::Exact));
+        QCOMPARE(table.ReadText("addinfo"), "Träger");
+        table.Delete();
+        table.Append();
+        table.SetFields({"märz", 3, 1000, "Träger", 0, 0});
+        table.Post();
+        table.Pack();
+    }
+    {
+        DbfTable table(MaterialFields);
+        table.Open(material.toStdString());
+        QVERIFY(table.Locate("ID", "gone", Match::Exact));
+        table.Delete();
+        table.Pack();
+    }
+
+    QByteArray output;
+    QVERIFY2(RunPython({"-c", RawReaderScript, stock, material}, output), output.constData());
+    const QJsonObject tables = QJsonDocument::fromJson(output).object();
+    const QJsonObject expected[] = {
+        {{"name", "stock.dbf"},
+         {"records", QJsonArray({QJsonArray({"m\u00E4rz", "", "500", "blank Q", "0", "0"}),
+                                 QJsonArray({"steel", "1", "700", "x", "0", "0"}),
+                                 QJsonArray({"m\u00C3\u00A4rz", "3", "1000", "Tr\u00C3\u00A4ger", "0", "0"})})},
+         {"language", 0x57}},
+        {{"name", "material.dbf"}, {"records", QJsonArray({QJsonArray({"M\u00E4rz", "300"})})}, {"language", 0}},
+    };
+    for (const QJsonObject& table : expected) {
+        const QJsonObject read = tables[table["name"].toString()].toObject();
+        QCOMPARE(read["records"].toArray(), table["records"].toArray());
+        QCOMPARE(read["deleted"].toInt(), 0);
+        QCOMPARE(read["index"].toInt(), 0);
+        QCOMPARE(read["language"].toInt(), table["language"].toInt());
+    }
+    QVERIFY(QFileInfo(material).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestDbfRead)
