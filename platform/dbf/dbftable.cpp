@@ -132,33 +132,72 @@ bool IsUtf8(const std::string& bytes)
     return true;
 }
 
-// The single-byte code pages that a header's language-driver byte can name.
+// The single-byte code pages that a header's language-driver byte can name, as the
+// dBase and FoxPro documentation lists them; Windows-1252 for every other byte.
 const char* CodePageName(int languageDriver)
 {
-    switch (languageDriver) {
-    case 0x01:
-        return "CP437";
-    case 0x02:
-        return "CP850";
-    case 0x64:
-        return "CP852";
-    case 0x65:
-        return "CP866";
-    case 0x66:
-        return "CP865";
-    case 0x67:
-        return "CP861";
-    case 0xC8:
-        return "CP1250";
-    case 0xC9:
-        return "CP1251";
-    case 0xCA:
-        return "CP1254";
-    case 0xCB:
-        return "CP1253";
-    default:
-        return "CP1252";
-    }
+    struct Driver {
+        int id;
+        const char* codePage;
+    };
+    static const Driver drivers[] = {
+        {0x01, "CP437"},
+        {0x02, "CP850"},
+        {0x04, "MACINTOSH"},
+        {0x08, "CP865"},
+        {0x09, "CP437"},
+        {0x0A, "CP850"},
+        {0x0B, "CP437"},
+        {0x0D, "CP437"},
+        {0x0E, "CP850"},
+        {0x0F, "CP437"},
+        {0x10, "CP850"},
+        {0x11, "CP437"},
+        {0x12, "CP850"},
+        {0x14, "CP850"},
+        {0x15, "CP437"},
+        {0x16, "CP850"},
+        {0x17, "CP865"},
+        {0x18, "CP437"},
+        {0x19, "CP437"},
+        {0x1A, "CP850"},
+        {0x1B, "CP437"},
+        {0x1C, "CP863"},
+        {0x1D, "CP850"},
+        {0x1F, "CP852"},
+        {0x22, "CP852"},
+        {0x23, "CP852"},
+        {0x24, "CP860"},
+        {0x25, "CP850"},
+        {0x26, "CP866"},
+        {0x37, "CP850"},
+        {0x40, "CP852"},
+        {0x50, "CP874"},
+        {0x64, "CP852"},
+        {0x65, "CP866"},
+        {0x66, "CP865"},
+        {0x67, "CP861"},
+        {0x6A, "CP737"},
+        {0x6B, "CP857"},
+        {0x6C, "CP863"},
+        {0x7C, "CP874"},
+        {0x7D, "CP1255"},
+        {0x7E, "CP1256"},
+        {0x86, "CP737"},
+        {0x87, "CP852"},
+        {0x88, "CP857"},
+        {0x96, "MAC-CYRILLIC"},
+        {0x97, "MAC-CENTRALEUROPE"},
+        {0xC8, "CP1250"},
+        {0xC9, "CP1251"},
+        {0xCA, "CP1254"},
+        {0xCB, "CP1253"},
+        {0xCC, "CP1257"},
+    };
+    for (const Driver& driver : drivers)
+        if (driver.id == languageDriver)
+            return driver.codePage;
+    return "CP1252";
 }
 
 // The UTF-8 text of each byte from 0x80 to 0xFF in code page `name`. A byte the code page
