@@ -136,6 +136,15 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void DbGrid::keyboardSearch(const QString&) {}
+
+// The right and middle buttons leave the current record where it is.
+void DbGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        QTableView::mousePressEvent(event);
+}
+
 void DbGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);

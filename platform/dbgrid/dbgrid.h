@@ -48,13 +48,16 @@ private:
 
 // The data-aware grid: a title row, an indicator column marking the current record,
 // whole-row selection that stays visible, resizable and movable columns. Typing never
-// changes a cell and the grid offers no record commands of its own.
+// changes a cell or the current record, only the left button moves the current record,
+// and the grid offers no record commands of its own.
 class DbGrid : public QTableView
 {
     Q_OBJECT
 public:
     explicit DbGrid(QWidget* parent = nullptr);
     void SetDataSource(DbTableModel* model);
+    // Typing letters does not jump to a matching record.
+    void keyboardSearch(const QString& search) override;
 
 signals:
     // A key pressed in the grid, before the grid's own reaction.
@@ -65,6 +68,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -33,6 +33,8 @@ private slots:
     void editCuttingMode();
     void deleteRecords_data();
     void deleteRecords();
+    void typingAndRightButtonKeepRecordToDelete_data();
+    void typingAndRightButtonKeepRecordToDelete();
     void selectPositionsOnExactId_data();
     void selectPositionsOnExactId();
     void pick_data();
@@ -117,6 +119,14 @@ DbGrid* gridOf(QWidget* dialog)
 DbTableModel* modelOf(QWidget* dialog)
 {
     return static_cast<DbTableModel*>(gridOf(dialog)->model());
+}
+
+// One row per reference table, for tests that differ in nothing else.
+void addBothTables()
+{
+    QTest::addColumn<bool>("modes");
+    QTest::addRow("cutting modes") << true;
+    QTest::addRow("material types") << false;
 }
 
 void clickButton(QWidget* dialog, const char* name)
@@ -307,6 +317,30 @@ void TestReference::deleteRecords()
     QCOMPARE(QFileInfo(tableFile(modes)).size(), 32 + 2 * 32 + 1 + expected.size() * 51 + 1);
 }
 
+void TestReference::typingAndRightButtonKeepRecordToDelete_data()
+{
+    addBothTables();
+}
+
+// A letter typed into the grid or a right click elsewhere never changes the record that
+// the delete button removes.
+void TestReference::typingAndRightButtonKeepRecordToDelete()
+{
+    QFETCH(bool, modes);
+    writeTable(modes, {{"ALU", 1}, {"Stahl 37", 2}, {"Zink", 3}});
+    OnNextModal([&](QWidget* dialog) {
+        DbGrid* grid = gridOf(dialog);
+        clickRow(dialog, 1);
+        QTest::keyClicks(grid, "abc");
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+                          grid->visualRect(modelOf(dialog)->index(2, 0)).center());
+        clickButton(dialog, "sbdel");
+        dialog->close();
+    });
+    manage(modes);
+    QCOMPARE(readTable(modes), (Rows{{"ALU", 1}, {"Zink", 3}}));
+}
+
 void TestReference::selectPositionsOnExactId_data()
 {
     QTest::addColumn<bool>("modes");
@@ -394,9 +428,7 @@ void TestReference::pick()
 
 void TestReference::selectOnEmptyTableChoosesNothing_data()
 {
-    QTest::addColumn<bool>("modes");
-    QTest::addRow("cutting modes") << true;
-    QTest::addRow("material types") << false;
+    addBothTables();
 }
 
 void TestReference::selectOnEmptyTableChoosesNothing()

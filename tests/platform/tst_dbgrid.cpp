@@ -21,6 +21,10 @@ private slots:
     void mouseUpOverTitlesAndRows_data();
     void mouseUpOverTitlesAndRows();
     void keyDownThenGridMoves();
+    void typingKeepsCurrentRecord_data();
+    void typingKeepsCurrentRecord();
+    void otherButtonsKeepCurrentRecord_data();
+    void otherButtonsKeepCurrentRecord();
 
 private:
     QTemporaryDir dir;
@@ -140,6 +144,45 @@ void TestDbGrid::keyDownThenGridMoves()
     QCOMPARE(spy.first().first().toInt(), int(Qt::Key_Down));
     QCOMPARE(model->CurrentRow(), 1);
     QCOMPARE(table->ReadText("ID"), std::string("laser"));
+}
+
+void TestDbGrid::typingKeepsCurrentRecord_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addRow("first letter of another record") << 0 << "l";
+    QTest::addRow("whole ID of another record") << 0 << "laser";
+    QTest::addRow("capital letter of an earlier record") << 2 << "L";
+}
+
+void TestDbGrid::typingKeepsCurrentRecord()
+{
+    QFETCH(int, start);
+    QFETCH(QString, typed);
+    model->SetCurrentRow(start);
+    QSignalSpy keys(grid.get(), &DbGrid::KeyDown);
+    QTest::keyClicks(grid.get(), typed);
+    QCOMPARE(keys.count(), typed.size());
+    QCOMPARE(model->CurrentRow(), start);
+    QCOMPARE(grid->currentIndex().row(), start);
+    QCOMPARE(table->ReadText("CutWidth"), std::vector<std::string>({"3", "1", "4"})[start]);
+}
+
+void TestDbGrid::otherButtonsKeepCurrentRecord_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addRow("right") << Qt::RightButton;
+    QTest::addRow("middle") << Qt::MiddleButton;
+}
+
+void TestDbGrid::otherButtonsKeepCurrentRecord()
+{
+    QFETCH(Qt::MouseButton, button);
+    QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(model->index(2, 0)).center());
+    QCOMPARE(model->CurrentRow(), 0);
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
+    QCOMPARE(table->ReadText("ID"), std::string("Saw"));
 }
 
 QTEST_MAIN(TestDbGrid)
