@@ -1,4 +1,8 @@
 #include "language.h"
+#include "editorfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace
 {
@@ -13,4 +17,11 @@ void SetLanguageList(const QStringList& lines)
 QString Lang(int entry)
 {
     return languageList.value(entry);
+}
+
+QStringList ReadLanguageFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        throw FileError("The language file is missing: " + QDir::toNativeSeparators(path));
+    return ReadLines(path);
 }

@@ -9,3 +9,7 @@ void SetLanguageList(const QStringList& lines);
 
 // Language entry N, exactly as stored; empty when the file has no such line.
 QString Lang(int entry);
+
+// The lines of the language file `path`. Raises FileError naming the file when it is
+// missing or cannot be read.
+QStringList ReadLanguageFile(const QString& path);

@@ -1,16 +1,17 @@
 #include "application.h"
 #include "editorfiles.h"
+#include "language.h"
 #include "umain.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    const QString languageFile = EditorFolder() + "tarvel.lng";
-    if (!QFileInfo::exists(languageFile)) {
-        Application::ReportError("The language file is missing: " + QDir::toNativeSeparators(languageFile));
+    // Without its texts the editor cannot be used: a language file that is missing or
+    // cannot be read ends the program before the window opens.
+    try {
+        ReadLanguageFile(EditorFolder() + "tarvel.lng");
+    } catch (const FileError& error) {
+        Application::ReportError(QString::fromStdString(error.what()));
         return 1;
     }
     Tfmain fmain;

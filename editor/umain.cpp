@@ -430,7 +430,7 @@ void Tfmain::loadLanguageList()
 {
     QStringList lines;
     try {
-        lines = ReadLines(EditorFolder() + "tarvel.lng");
+        lines = ReadLanguageFile(EditorFolder() + "tarvel.lng");
     } catch (const FileError& error) {
         Application::ReportError(QString::fromStdString(error.what()));
     }

@@ -25,6 +25,8 @@ private slots:
     void failedCloseStepKeepsWindowOpen();
     void languageListGivesTexts();
     void shortLanguageFileGivesEmptyTexts();
+    void unreadableLanguageFileIsNamed_data();
+    void unreadableLanguageFileIsNamed();
     void menuItemsAndButtonsRunTheirActions();
     void disabledActionGreysItsControls();
     void resizeRuleAtMinimumSize();
@@ -295,6 +297,42 @@ void TestMainWindow::shortLanguageFileGivesEmptyTexts()
     QCOMPARE(window->sbOptimize->toolTip(), QString());
     QCOMPARE(window->sgquery->Cells(0, 0), QString());
     QCOMPARE(Lang(166), QString());
+}
+
+void TestMainWindow::unreadableLanguageFileIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("missing") << "missing"
+                             << "missing";
+    QTest::addRow("a folder of that name") << "folder"
+                                           << "directory";
+    QTest::addRow("no read permission") << "locked"
+                                        << "Permission denied";
+}
+
+// The check that ends the program before its window opens when the file is unusable.
+void TestMainWindow::unreadableLanguageFileIsNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = dir->filePath("tarvel.lng");
+    QFile::remove(path);
+    if (kind == "folder")
+        QVERIFY(QDir(dir->path()).mkdir("tarvel.lng"));
+    if (kind == "locked") {
+        writeLanguageFile(167);
+        QFile::setPermissions(path, {});
+        if (QFile file(path); file.open(QIODevice::ReadOnly))
+            QSKIP("This user reads files without read permission (root).");
+    }
+    try {
+        ReadLanguageFile(path);
+        QFAIL("no error raised");
+    } catch (const FileError& error) {
+        QVERIFY2(QString(error.what()).contains(path), error.what());
+        QVERIFY2(QString(error.what()).contains(reason), error.what());
+    }
 }
 
 void TestMainWindow::menuItemsAndButtonsRunTheirActions()
