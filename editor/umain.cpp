@@ -403,7 +403,7 @@ void Tfmain::FormShow()
     aLoadSettings->trigger();
     SilentDelete = false;
     aLoadPos->trigger();
-    aRefreshMat->trigger();
+    loadStockAtStart();
     loadStartupOrderFile();
     sginit->setFocus();
 }
@@ -478,6 +478,18 @@ void Tfmain::setListHeaders()
     }
     sginit->AutoSizeColumns();
     sgquery->AutoSizeColumns();
+}
+
+// A stock table that cannot be read is reported and start-up goes on: the stock list
+// stays empty, and the totals and the status show it.
+void Tfmain::loadStockAtStart()
+{
+    try {
+        aRefreshMat->trigger();
+    } catch (const std::exception& error) {
+        Application::ReportError(QString::fromStdString(error.what()));
+        UpdateInfo();
+    }
 }
 
 void Tfmain::loadStartupOrderFile()

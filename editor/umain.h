@@ -190,6 +190,7 @@ private:
     void loadLanguageList();
     void applyLanguage();
     void setListHeaders();
+    void loadStockAtStart();
     void loadStartupOrderFile();
 
     bool shown = false;

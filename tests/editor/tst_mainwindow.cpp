@@ -4,6 +4,7 @@
 #include "umain.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -20,6 +21,8 @@ private slots:
     void startupReadsLastSelection();
     void startupRunsItsStepsInOrder();
     void unwritableFolderIsReportedAndStartGoesOn();
+    void unreadableStockTableIsReportedAndStartGoesOn_data();
+    void unreadableStockTableIsReportedAndStartGoesOn();
     void closeRunsItsStepsInOrder();
     void closeWritesNormalisedFiles();
     void failedCloseStepKeepsWindowOpen();
@@ -223,6 +226,56 @@ void TestMainWindow::unwritableFolderIsReportedAndStartGoesOn()
     QCOMPARE(OptimizerFolder, folder);
     QCOMPARE(OptimizationClass, 3);
     QVERIFY(window->isVisible());
+    window->hide();
+}
+
+void TestMainWindow::unreadableStockTableIsReportedAndStartGoesOn_data()
+{
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<bool>("orderFile");
+    QTest::addColumn<int>("orderRows");
+    QTest::addColumn<QString>("status");
+    QTest::addRow("damaged, order file given") << "damaged" << true << 2 << "entry 80";
+    QTest::addRow("a folder of that name, order file given") << "folder" << true << 2 << "entry 80";
+    QTest::addRow("damaged, no order file") << "damaged" << false << 1 << "entry 79";
+}
+
+void TestMainWindow::unreadableStockTableIsReportedAndStartGoesOn()
+{
+    QFETCH(QString, stock);
+    QFETCH(bool, orderFile);
+    QFETCH(int, orderRows);
+    QFETCH(QString, status);
+    writeFile("last.dat", "steel\r\n300\r\nsaw\r\n3\r\n");
+    if (stock == "folder")
+        QVERIFY(QDir(dir->path()).mkdir("stock.dbf"));
+    else
+        writeFile("stock.dbf", "not a table");
+    const QString parked = startupOrderFile + ".parked";
+    auto restoreOrderFile = qScopeGuard([parked] {
+        QFile::rename(parked, startupOrderFile);
+        QFile(startupOrderFile).open(QIODevice::WriteOnly);
+    });
+    if (orderFile) {
+        QFile file(startupOrderFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("11 1200    3     R1    C2    door\r\n");
+    } else {
+        QVERIFY(QFile::rename(startupOrderFile, parked));
+    }
+    start();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("stock.dbf"), qPrintable(errors[0]));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->eMaterial->text(), QString("steel"));
+    QCOMPARE(window->sginit->RowCount(), 1);
+    QCOMPARE(window->sgquery->RowCount(), orderRows);
+    QVERIFY2(window->lInitInfo->text().startsWith("entry 68"), qPrintable(window->lInitInfo->text()));
+    QVERIFY2(window->lQueryInfo->text().startsWith("entry 72"), qPrintable(window->lQueryInfo->text()));
+    QCOMPARE(window->sb1->currentMessage(), status);
+    QVERIFY(!window->aOptimize->isEnabled());
+    if (stock == "damaged")
+        QCOMPARE(readFile("stock.dbf"), QByteArray("not a table"));
     window->hide();
 }
 
