@@ -348,6 +348,12 @@ bool Tfmain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+// The question after a failed close: what was not saved, one item a line.
+static QString CloseAnywayQuestion(const QStringList& unsaved)
+{
+    return "Closing stopped at an error. Not saved:\r- " + unsaved.join("\r- ") + "\rClose anyway?";
+}
+
 // A click: the left button released inside the field it was pressed in.
 static bool IsClick(QObject* watched, QWidget* field, QEvent* event)
 {
@@ -379,12 +385,15 @@ void Tfmain::showEvent(QShowEvent* event)
     FormShow();
 }
 
+// A failed close step leaves the window open. When a close has failed before, the
+// operator may close anyway, without the steps that did not run.
 void Tfmain::closeEvent(QCloseEvent* event)
 {
-    // An error in the close sequence leaves the window open.
     event->ignore();
-    FormClose();
-    event->accept();
+    const QStringList unsaved = FormClose();
+    if (unsaved.isEmpty() || (closeFailed && AskQuestion(CloseAnywayQuestion(unsaved), true)))
+        event->accept();
+    closeFailed = closeFailed || !unsaved.isEmpty();
 }
 
 void Tfmain::resizeEvent(QResizeEvent* event)
@@ -408,12 +417,24 @@ void Tfmain::FormShow()
     sginit->setFocus();
 }
 
-void Tfmain::FormClose()
+QStringList Tfmain::FormClose()
 {
-    aSaveSettings->trigger();
-    aSaveMat->trigger();
-    aClearMat->trigger();
-    aSavePos->trigger();
+    const std::pair<QAction*, const char*> steps[] = {{aSaveSettings, "settings (tarvel.dat)"},
+                                                      {aSaveMat, "stock list (stock.dbf)"},
+                                                      {aClearMat, "purge of old stock (stock.dbf)"},
+                                                      {aSavePos, "last selection (last.dat)"}};
+    for (auto step = std::begin(steps); step != std::end(steps); ++step) {
+        try {
+            step->first->trigger();
+        } catch (const std::exception& error) {
+            Application::ReportError(QString::fromStdString(error.what()));
+            QStringList unsaved;
+            for (; step != std::end(steps); ++step)
+                unsaved << step->second;
+            return unsaved;
+        }
+    }
+    return {};
 }
 
 void Tfmain::FormResize()

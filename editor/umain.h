@@ -125,7 +125,9 @@ public:
 
     // Window events.
     void FormShow();
-    void FormClose();
+    // The close steps in order. A step that fails ends the sequence and is reported; the
+    // answer names what it and the later steps would have saved, empty when all ran.
+    QStringList FormClose();
     void FormResize();
 
     // Stock and order list editing.
@@ -194,4 +196,6 @@ private:
     void loadStartupOrderFile();
 
     bool shown = false;
+    // A close step has failed once, so the next failure may close anyway.
+    bool closeFailed = false;
 };

@@ -1,9 +1,12 @@
 #include "application.h"
 #include "language.h"
 #include "modaldriver.h"
+#include "modalscript.h"
 #include "umain.h"
 
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +29,8 @@ private slots:
     void closeRunsItsStepsInOrder();
     void closeWritesNormalisedFiles();
     void failedCloseStepKeepsWindowOpen();
+    void secondFailedCloseAsksToCloseAnyway_data();
+    void secondFailedCloseAsksToCloseAnyway();
     void languageListGivesTexts();
     void shortLanguageFileGivesEmptyTexts();
     void unreadableLanguageFileIsNamed_data();
@@ -93,22 +98,29 @@ void TestMainWindow::writeLanguageFile(int lines)
     writeFile("tarvel.lng", data);
 }
 
-// Collects the text of every error report shown while `action` runs.
+// Collects the text of every error report shown while `action` runs. Any other dialog
+// is noted by its caption and closed, so an unexpected question fails the test instead
+// of waiting for an answer.
 static void collectErrors(QStringList& errors, const std::function<void()>& action)
 {
     auto watch = std::make_shared<std::function<void()>>();
-    bool running = true;
-    *watch = [&errors, &running, watch]() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    auto running = std::make_shared<bool>(true);
+    *watch = [&errors, running, watch]() {
+        if (!*running)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             errors << box->text();
             box->accept();
+        } else if (modal) {
+            errors << "dialog: " + modal->windowTitle();
+            modal->close();
         }
-        if (running)
-            QTimer::singleShot(5, *watch);
+        QTimer::singleShot(5, *watch);
     };
     QTimer::singleShot(0, *watch);
     action();
-    running = false;
+    *running = false;
 }
 
 void TestMainWindow::start()
@@ -316,6 +328,78 @@ void TestMainWindow::failedCloseStepKeepsWindowOpen()
     QVERIFY2(errors[0].contains("tarvel.dat"), qPrintable(errors[0]));
     QCOMPARE(readFile("last.dat"), QByteArray("kept\r\n"));
     QVERIFY(QDir(dir->path()).rmdir("tarvel.dat"));
+}
+
+// Notes what a dialog shows, an error report's text or a question's memo, and answers
+// a question with OK or Cancel.
+static ModalScript::Step noteAndAnswer(QStringList& shown, bool ok)
+{
+    return [&shown, ok](QDialog* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            shown << box->text();
+            box->accept();
+            return;
+        }
+        shown << dialog->findChild<QPlainTextEdit*>("memo")->toPlainText();
+        dialog->findChild<QPushButton*>(ok ? "bOK" : "bCancel")->click();
+    };
+}
+
+void TestMainWindow::secondFailedCloseAsksToCloseAnyway_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<bool>("fixedBetween");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("unsaved");
+    const QStringList all{"settings (tarvel.dat)", "stock list (stock.dbf)", "purge of old stock (stock.dbf)",
+                          "last selection (last.dat)"};
+    QTest::addRow("settings, OK") << "tarvel.dat" << false << true << all;
+    QTest::addRow("settings, Cancel") << "tarvel.dat" << false << false << all;
+    QTest::addRow("stock table, OK") << "stock.dbf" << false << true << all.mid(1);
+    QTest::addRow("material table, OK") << "material.dbf" << false << true << all.mid(2);
+    QTest::addRow("settings, put right before the second close") << "tarvel.dat" << true << true << QStringList();
+}
+
+// The first failed close keeps the window open; a later one asks, naming what the
+// failed step and the steps after it would have saved.
+void TestMainWindow::secondFailedCloseAsksToCloseAnyway()
+{
+    QFETCH(QString, broken);
+    QFETCH(bool, fixedBetween);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, unsaved);
+    start();
+    writeFile("last.dat", "kept\r\n");
+    const QString brokenPath = dir->filePath(broken);
+    QFile::remove(brokenPath);
+    if (broken == "tarvel.dat")
+        QVERIFY(QDir(dir->path()).mkdir(broken));
+    else
+        writeFile(broken, "not a table");
+    QStringList shown;
+    ModalScript script({noteAndAnswer(shown, ok), noteAndAnswer(shown, ok), noteAndAnswer(shown, ok)});
+    window->close();
+    QVERIFY(window->isVisible());
+    QCOMPARE(shown.size(), 1);
+    if (fixedBetween) {
+        QVERIFY(QDir(dir->path()).rmdir(broken));
+        window->close();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(readFile("last.dat"), QByteArray("\r\n\r\n\r\n\r\n"));
+        return;
+    }
+    window->close();
+    QCOMPARE(script.unexpected, QStringList());
+    QCOMPARE(shown.size(), 3);
+    for (const QString& error : shown.mid(0, 2))
+        QVERIFY2(error.contains(broken), qPrintable(error));
+    QCOMPARE(shown[2], "Closing stopped at an error. Not saved:\n- " + unsaved.join("\n- ") + "\nClose anyway?");
+    QCOMPARE(window->isVisible(), !ok);
+    QCOMPARE(readFile("last.dat"), QByteArray("kept\r\n"));
+    if (broken != "tarvel.dat")
+        QCOMPARE(readFile(broken), QByteArray("not a table"));
+    window->hide();
 }
 
 void TestMainWindow::languageListGivesTexts()
