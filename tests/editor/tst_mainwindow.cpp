@@ -357,6 +357,7 @@ void TestMainWindow::secondFailedCloseAsksToCloseAnyway_data()
     QTest::addRow("settings, Cancel") << "tarvel.dat" << false << false << all;
     QTest::addRow("stock table, OK") << "stock.dbf" << false << true << all.mid(1);
     QTest::addRow("material table, OK") << "material.dbf" << false << true << all.mid(2);
+    QTest::addRow("editor folder cannot be written, OK") << "editor folder" << false << true << all;
     QTest::addRow("settings, put right before the second close") << "tarvel.dat" << true << true << QStringList();
 }
 
@@ -372,10 +373,15 @@ void TestMainWindow::secondFailedCloseAsksToCloseAnyway()
     writeFile("last.dat", "kept\r\n");
     const QString brokenPath = dir->filePath(broken);
     QFile::remove(brokenPath);
-    if (broken == "tarvel.dat")
+    if (broken == "tarvel.dat") {
         QVERIFY(QDir(dir->path()).mkdir(broken));
-    else
+    } else if (broken == "editor folder") {
+        // A plain file as the folder keeps out every user, root too.
+        writeFile(broken, "a plain file");
+        SetEditorFolder(brokenPath + '/');
+    } else {
         writeFile(broken, "not a table");
+    }
     QStringList shown;
     ModalScript script({noteAndAnswer(shown, ok), noteAndAnswer(shown, ok), noteAndAnswer(shown, ok)});
     window->close();
@@ -397,7 +403,7 @@ void TestMainWindow::secondFailedCloseAsksToCloseAnyway()
     QCOMPARE(shown[2], "Closing stopped at an error. Not saved:\n- " + unsaved.join("\n- ") + "\nClose anyway?");
     QCOMPARE(window->isVisible(), !ok);
     QCOMPARE(readFile("last.dat"), QByteArray("kept\r\n"));
-    if (broken != "tarvel.dat")
+    if (broken.endsWith(".dbf"))
         QCOMPARE(readFile(broken), QByteArray("not a table"));
     window->hide();
 }
