@@ -385,15 +385,14 @@ void Tfmain::showEvent(QShowEvent* event)
     FormShow();
 }
 
-// A failed close step leaves the window open. When a close has failed before, the
-// operator may close anyway, without the steps that did not run.
+// A failed close step is reported and leaves the window open, unless the operator then
+// chooses to close anyway, without the steps that did not run.
 void Tfmain::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     const QStringList unsaved = FormClose();
-    if (unsaved.isEmpty() || (closeFailed && AskQuestion(CloseAnywayQuestion(unsaved), true)))
+    if (unsaved.isEmpty() || AskQuestion(CloseAnywayQuestion(unsaved), true))
         event->accept();
-    closeFailed = closeFailed || !unsaved.isEmpty();
 }
 
 void Tfmain::resizeEvent(QResizeEvent* event)
@@ -412,7 +411,7 @@ void Tfmain::FormShow()
     aLoadSettings->trigger();
     SilentDelete = false;
     aLoadPos->trigger();
-    loadStockAtStart();
+    loadStock();
     loadStartupOrderFile();
     sginit->setFocus();
 }
@@ -501,13 +500,16 @@ void Tfmain::setListHeaders()
     sgquery->AutoSizeColumns();
 }
 
-// A stock table that cannot be read is reported and start-up goes on: the stock list
-// stays empty, and the totals and the status show it.
-void Tfmain::loadStockAtStart()
+// Loads the selected material's stock list. A stock table that cannot be read is
+// reported and the list left empty and marked unread, so that saving deletes none of the
+// records it never held; start-up goes on, and the totals and the status show it.
+void Tfmain::loadStock()
 {
     try {
         aRefreshMat->trigger();
     } catch (const std::exception& error) {
+        sginit->SetRowCount(1);
+        stockUnread = true;
         Application::ReportError(QString::fromStdString(error.what()));
         UpdateInfo();
     }
@@ -969,12 +971,14 @@ void LoadStockGrid(Tfmain& window)
     dbfStock.Close();
     if (selected < grid.RowCount())
         grid.SetRow(selected);
+    window.stockUnread = false;
     window.UpdateInfo();
 }
 
 // Replaces the selected material's records that loading puts into the list by the stock
-// list; a record loading skips, as its numbers cannot be read, stays as it is. Every row
-// is converted before the table is touched, so a bad cell leaves the old records in place.
+// list; a record loading skips, as its numbers cannot be read, stays as it is, and where
+// loading failed, every record stays. Every row is converted before the table is
+// touched, so a bad cell leaves the old records in place.
 void SaveStockGrid(Tfmain& window)
 {
     const StringGrid& grid = *window.sginit;
@@ -991,6 +995,14 @@ void SaveStockGrid(Tfmain& window)
         dbfStock.Append();
         dbfStock.SetFields(record);
         dbfStock.Post();
+    }
+    if (window.stockUnread) {
+        // Nothing of the table was in the list: its rows, now stored, leave it, so that
+        // a second save does not store them twice.
+        dbfStock.Close();
+        window.sginit->SetRowCount(1);
+        window.UpdateInfo();
+        return;
     }
     DeleteRecords(
         dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == material && StockRow(dbfStock).has_value(); },
@@ -1024,7 +1036,7 @@ void Tfmain::sbSelectMaterialClick()
             aSaveMat->trigger();
         eMaterial->setText(id);
         eMatMinLength->setText(QString::number(SelectedMinLength));
-        aRefreshMat->trigger();
+        loadStock();
     }
     UpdateInfo();
 }

@@ -39,6 +39,9 @@ public:
     QToolButton* sbInitUp;
     QToolButton* sbInitDown;
     StringGrid* sginit;
+    // The selected material's records could not be read into the stock list, so the
+    // list holds none of them: saving stores its rows and deletes no record.
+    bool stockUnread = false;
     QLabel* lInitInfo;
     QPlainTextEdit* ml;
     QWidget* tsOrders;
@@ -192,10 +195,8 @@ private:
     void loadLanguageList();
     void applyLanguage();
     void setListHeaders();
-    void loadStockAtStart();
+    void loadStock();
     void loadStartupOrderFile();
 
     bool shown = false;
-    // A close step has failed once, so the next failure may close anyway.
-    bool closeFailed = false;
 };

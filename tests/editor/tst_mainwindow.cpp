@@ -28,9 +28,9 @@ private slots:
     void unreadableStockTableIsReportedAndStartGoesOn();
     void closeRunsItsStepsInOrder();
     void closeWritesNormalisedFiles();
-    void failedCloseStepKeepsWindowOpen();
-    void secondFailedCloseAsksToCloseAnyway_data();
-    void secondFailedCloseAsksToCloseAnyway();
+    void failedCloseAsksToCloseAnyway_data();
+    void failedCloseAsksToCloseAnyway();
+    void closeAfterFaultPutRightSavesAll();
     void languageListGivesTexts();
     void shortLanguageFileGivesEmptyTexts();
     void unreadableLanguageFileIsNamed_data();
@@ -315,21 +315,6 @@ void TestMainWindow::closeWritesNormalisedFiles()
     QCOMPARE(readFile("last.dat"), QByteArray("steel\r\n300\r\nsaw\r\n3\r\n"));
 }
 
-void TestMainWindow::failedCloseStepKeepsWindowOpen()
-{
-    start();
-    writeFile("last.dat", "kept\r\n");
-    // A folder where the settings file should be makes writing it fail.
-    QFile::remove(dir->filePath("tarvel.dat"));
-    QVERIFY(QDir(dir->path()).mkdir("tarvel.dat"));
-    closeWindow();
-    QVERIFY(window->isVisible());
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("tarvel.dat"), qPrintable(errors[0]));
-    QCOMPARE(readFile("last.dat"), QByteArray("kept\r\n"));
-    QVERIFY(QDir(dir->path()).rmdir("tarvel.dat"));
-}
-
 // Notes what a dialog shows, an error report's text or a question's memo, and answers
 // a question with OK or Cancel.
 static ModalScript::Step noteAndAnswer(QStringList& shown, bool ok)
@@ -345,28 +330,25 @@ static ModalScript::Step noteAndAnswer(QStringList& shown, bool ok)
     };
 }
 
-void TestMainWindow::secondFailedCloseAsksToCloseAnyway_data()
+void TestMainWindow::failedCloseAsksToCloseAnyway_data()
 {
     QTest::addColumn<QString>("broken");
-    QTest::addColumn<bool>("fixedBetween");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("unsaved");
     const QStringList all{"settings (tarvel.dat)", "stock list (stock.dbf)", "purge of old stock (stock.dbf)",
                           "last selection (last.dat)"};
-    QTest::addRow("settings, OK") << "tarvel.dat" << false << true << all;
-    QTest::addRow("settings, Cancel") << "tarvel.dat" << false << false << all;
-    QTest::addRow("stock table, OK") << "stock.dbf" << false << true << all.mid(1);
-    QTest::addRow("material table, OK") << "material.dbf" << false << true << all.mid(2);
-    QTest::addRow("editor folder cannot be written, OK") << "editor folder" << false << true << all;
-    QTest::addRow("settings, put right before the second close") << "tarvel.dat" << true << true << QStringList();
+    QTest::addRow("settings, OK") << "tarvel.dat" << true << all;
+    QTest::addRow("settings, Cancel") << "tarvel.dat" << false << all;
+    QTest::addRow("stock table, OK") << "stock.dbf" << true << all.mid(1);
+    QTest::addRow("material table, OK") << "material.dbf" << true << all.mid(2);
+    QTest::addRow("editor folder cannot be written, OK") << "editor folder" << true << all;
 }
 
-// The first failed close keeps the window open; a later one asks, naming what the
-// failed step and the steps after it would have saved.
-void TestMainWindow::secondFailedCloseAsksToCloseAnyway()
+// A failed close reports the error, then asks whether to close anyway, naming what the
+// failed step and the steps after it would have saved. Nothing of those is written.
+void TestMainWindow::failedCloseAsksToCloseAnyway()
 {
     QFETCH(QString, broken);
-    QFETCH(bool, fixedBetween);
     QFETCH(bool, ok);
     QFETCH(QStringList, unsaved);
     start();
@@ -383,29 +365,36 @@ void TestMainWindow::secondFailedCloseAsksToCloseAnyway()
         writeFile(broken, "not a table");
     }
     QStringList shown;
-    ModalScript script({noteAndAnswer(shown, ok), noteAndAnswer(shown, ok), noteAndAnswer(shown, ok)});
-    window->close();
-    QVERIFY(window->isVisible());
-    QCOMPARE(shown.size(), 1);
-    if (fixedBetween) {
-        QVERIFY(QDir(dir->path()).rmdir(broken));
-        window->close();
-        QVERIFY(!window->isVisible());
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(readFile("last.dat"), QByteArray("\r\n\r\n\r\n\r\n"));
-        return;
-    }
+    ModalScript script({noteAndAnswer(shown, ok), noteAndAnswer(shown, ok)});
     window->close();
     QCOMPARE(script.unexpected, QStringList());
-    QCOMPARE(shown.size(), 3);
-    for (const QString& error : shown.mid(0, 2))
-        QVERIFY2(error.contains(broken), qPrintable(error));
-    QCOMPARE(shown[2], "Closing stopped at an error. Not saved:\n- " + unsaved.join("\n- ") + "\nClose anyway?");
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[0].contains(broken), qPrintable(shown[0]));
+    QCOMPARE(shown[1], "Closing stopped at an error. Not saved:\n- " + unsaved.join("\n- ") + "\nClose anyway?");
     QCOMPARE(window->isVisible(), !ok);
     QCOMPARE(readFile("last.dat"), QByteArray("kept\r\n"));
     if (broken.endsWith(".dbf"))
         QCOMPARE(readFile(broken), QByteArray("not a table"));
     window->hide();
+}
+
+// Cancel on the question keeps the window; once the fault is put right, the next close
+// saves everything without asking.
+void TestMainWindow::closeAfterFaultPutRightSavesAll()
+{
+    start();
+    QFile::remove(dir->filePath("tarvel.dat"));
+    QVERIFY(QDir(dir->path()).mkdir("tarvel.dat"));
+    QStringList shown;
+    ModalScript script({noteAndAnswer(shown, false), noteAndAnswer(shown, false)});
+    window->close();
+    QVERIFY(window->isVisible());
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(QDir(dir->path()).rmdir("tarvel.dat"));
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(readFile("last.dat"), QByteArray("\r\n\r\n\r\n\r\n"));
 }
 
 void TestMainWindow::languageListGivesTexts()

@@ -12,6 +12,7 @@
 #include "umat.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@ private slots:
     void failedPackKeepsTheList();
     void keepsWhatAnotherProgramWrote();
     void lockedTableLeavesListAndRecords();
+    void stockNeverReadIsNeverReplaced_data();
+    void stockNeverReadIsNeverReplaced();
     void purge_data();
     void purge();
     void chooseMaterial_data();
@@ -365,6 +368,53 @@ void TestStock::lockedTableLeavesListAndRecords()
     }
     QCOMPARE(GridRows(stock()), QStringList({"1|0|0|1|kept"}));
     QCOMPARE(ReadTable("stock.dbf"), QStringList({"steel|2|1000|a|5|6"}));
+}
+
+void TestStock::stockNeverReadIsNeverReplaced_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addRow("at start-up") << true;
+    QTest::addRow("on choosing a material") << false;
+}
+
+// Another program holds the stock table while the list would be loaded, and lets it go
+// before the list is saved: the records the list never held stay, and the rows added
+// meanwhile are stored once, however often the save runs.
+void TestStock::stockNeverReadIsNeverReplaced()
+{
+    QFETCH(bool, atStart);
+    const QStringList records{"steel|2|1000|a|5|6", "alu|1|500|other|0|0"};
+    WriteMaterials({"steel|300", "alu|250"});
+    WriteStock(records);
+    QStringList errors;
+    const ModalScript::Step noteError = [&errors](QDialog* box) {
+        errors << qobject_cast<QMessageBox*>(box)->text();
+        box->accept();
+    };
+    {
+        DbfTable other({});
+        other.Open(Path("stock.dbf"));
+        if (atStart) {
+            WriteLines(EditorFolder() + "last.dat", {"steel", "300", "", ""});
+            ModalScript script({noteError});
+            window->show();
+            QVERIFY(script.Done() && script.unexpected.isEmpty());
+        } else {
+            FillGrid(stock(), {"1|0|0|1|not steel's"});
+            ModalScript script({[](QDialog* dialog) { Pick(dialog, "steel"); }, noteError});
+            window->sbSelectMaterial->click();
+            QVERIFY(script.Done() && script.unexpected.isEmpty());
+        }
+    }
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("stock.dbf"), qPrintable(errors[0]));
+    QCOMPARE(window->eMaterial->text(), QString("steel"));
+    QCOMPARE(stock().RowCount(), 1);
+    FillGrid(stock(), {"300|0|0|1|new"});
+    window->aSaveMat->trigger();
+    window->aSaveMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), records + QStringList{"steel|1|300|new|0|0"});
+    window->hide();
 }
 
 void TestStock::purge_data()
