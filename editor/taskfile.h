@@ -5,7 +5,16 @@
 
 #include "listinfo.h"
 
+#include <stdexcept>
 #include <string>
+
+// Raised when a value would not reach the optimizer whole; the text names the list, the
+// row and the field.
+class TaskValueError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // "rk_" + year + "_" + month + "_" + day + "_" + hour + "_" + minute + "_" + second;
 // every part but the year has at least two digits.
@@ -15,3 +24,9 @@ std::string RunFolderName(int year, int month, int day, int hour, int minute, in
 // stock line per stock row and one order line per order row, each list top to bottom.
 std::string TaskFileText(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
                          const ListCells& orders);
+
+// Checks every value the task file is to carry against the columns the optimizer reads
+// it from: a cut width from 0 to 998 in at most 3 characters (999 would mean "not
+// given"), lengths of at most 7 characters, butt-ends and quantities of at most 5.
+// Raises TaskValueError for the first value that does not fit.
+void CheckTaskValues(const std::string& cutWidth, const ListCells& stock, const ListCells& orders);

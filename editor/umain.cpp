@@ -849,10 +849,14 @@ void Tfmain::aOptimizeExecute()
         }
     }
 
+    const std::string cutWidth = eTypeCW->text().toStdString();
+    const ListCells stock = GridCells(*sginit);
+    const ListCells orders = GridCells(*sgquery);
+    CheckTaskValues(cutWidth, stock, orders);
+
     const RunPaths paths = MakeRunPaths(OptimizerFolder, EditorFolder(), CurrentRunFolderName());
     CreateRunFolder(paths);
-    const std::string task =
-        TaskFileText(OptimizationClass, eTypeCW->text().toStdString(), GridCells(*sginit), GridCells(*sgquery));
+    const std::string task = TaskFileText(OptimizationClass, cutWidth, stock, orders);
     if (!WriteTaskFile(paths.taskFile, task)) {
         ShowMessageDialog(Lang(49) + '\r' + paths.taskFile);
         return;

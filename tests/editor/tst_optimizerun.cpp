@@ -42,6 +42,8 @@ private slots:
 
     void failedCheckCreatesNothing_data();
     void failedCheckCreatesNothing();
+    void valueTheTaskFileCannotCarryCreatesNothing_data();
+    void valueTheTaskFileCannotCarryCreatesNothing();
     void taskFileThatCannotBeCreated();
     void wholeRun();
     void rejectedTaskWaitsUntilCancel();
@@ -173,6 +175,46 @@ void TestOptimizeRun::failedCheckCreatesNothing()
     QVERIFY(!QFileInfo::exists(folder + "/dravik.log"));
 }
 
+void TestOptimizeRun::valueTheTaskFileCannotCarryCreatesNothing_data()
+{
+    QTest::addColumn<QString>("cutWidth");
+    QTest::addColumn<QStringList>("stock");
+    QTest::addColumn<QStringList>("orders");
+    QTest::addColumn<QString>("message");
+
+    const QStringList stock = {"6000|0|0|2|a", "6000|0|0|3|b"};
+    const QStringList orders = {"2500|4|R1|C1|door"};
+    QTest::addRow("cut width 999") << "999" << stock << orders << "Cutting mode, cut width: \"999\"";
+    QTest::addRow("cut width 1000") << "1000" << stock << orders << "Cutting mode, cut width: \"1000\"";
+    QTest::addRow("stock length 10,000,000") << "4" << QStringList{"6000|0|0|2|a", "10000000|0|0|1|b"} << orders
+                                             << "Stock list, row 2, length: \"10000000\"";
+    QTest::addRow("order quantity 100,000") << "4" << stock << QStringList{"2500|4|R1|C1|door", "100|100000|||"}
+                                            << "Order list, row 2, quantity: \"100000\"";
+}
+
+// The value is refused before the run folder, the task file or the optimizer exist.
+void TestOptimizeRun::valueTheTaskFileCannotCarryCreatesNothing()
+{
+    QFETCH(QString, cutWidth);
+    QFETCH(QStringList, stock);
+    QFETCH(QStringList, orders);
+    QFETCH(QString, message);
+    window->eTypeCW->setText(cutWidth);
+    FillGrid(*window->sginit, stock);
+    FillGrid(*window->sgquery, orders);
+    QString refused;
+    try {
+        Run({});
+    } catch (const std::exception& error) {
+        refused = error.what();
+    }
+    QVERIFY2(refused.startsWith(message), qPrintable(refused));
+    QVERIFY(!QFileInfo::exists(folder + "/tasks"));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.log"));
+    QCOMPARE(GridRows(*window->sginit), stock);
+    QCOMPARE(GridRows(*window->sgquery), orders);
+}
+
 // Every run folder the next seconds can name already holds a folder "task.txt".
 void TestOptimizeRun::taskFileThatCannotBeCreated()
 {
@@ -214,11 +256,11 @@ void TestOptimizeRun::wholeRun()
     QVERIFY(window->lInitInfo->text().startsWith("entry 68 3;"));
 }
 
-// The optimizer rejects a cut width that is no number and writes no result: the run
+// The optimizer rejects an order length that is no number and writes no result: the run
 // waits until Cancel and leaves only its task file.
 void TestOptimizeRun::rejectedTaskWaitsUntilCancel()
 {
-    window->eTypeCW->setText("x");
+    FillGrid(*window->sgquery, {"25x0|4|R1|C1|door"});
     const QString optimizerLog = folder + "/dravik.log";
     // The optimizer's last word on a rejected task: its language entry 24.
     const QByteArray rejected = FileBytes(folder + "/dravik.lng").split('\n').value(24).trimmed();
@@ -233,7 +275,8 @@ void TestOptimizeRun::rejectedTaskWaitsUntilCancel()
     })});
     QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
     QCOMPARE(QDir(RunFolder()).entryList(QDir::Files), QStringList({"task.txt"}));
-    QVERIFY(FileBytes(RunFolder() + "/task.txt").startsWith("90 3\r\n91 x\r\n"));
+    QVERIFY(FileBytes(RunFolder() + "/task.txt")
+                .endsWith("\r\n11 25x0    4     R1    C1    door" + QByteArray(46, ' ') + "\r\n"));
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }
 

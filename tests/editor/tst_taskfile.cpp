@@ -15,6 +15,9 @@ private slots:
     void runFolderName();
     void text_data();
     void text();
+    void valuesThatFitTheReadColumns();
+    void valueThatDoesNotFitIsRefused_data();
+    void valueThatDoesNotFitIsRefused();
     void runPaths_data();
     void runPaths();
     void writeReplacesAnOldTaskFile();
@@ -80,6 +83,61 @@ void TestTaskFile::text()
     QFETCH(QByteArray, expected);
     const std::string text = TaskFileText(optClass, cutWidth.toStdString(), stock, orders);
     QCOMPARE(QByteArray::fromStdString(text), expected);
+}
+
+// The widest values the optimizer still reads whole.
+void TestTaskFile::valuesThatFitTheReadColumns()
+{
+    for (const char* cutWidth : {"0", "998", " 12", "$3E"})
+        CheckTaskValues(cutWidth, {{"9999999", "-9999", "99999", "99999", "info of any length"}},
+                        {{"9999999", "99999", "rack", "cell", ""}, {"1", "1"}});
+}
+
+void TestTaskFile::valueThatDoesNotFitIsRefused_data()
+{
+    QTest::addColumn<QString>("cutWidth");
+    QTest::addColumn<ListCells>("stock");
+    QTest::addColumn<ListCells>("orders");
+    QTest::addColumn<QString>("message");
+
+    const ListCells stock = {{"6000", "0", "0", "2", ""}};
+    const ListCells orders = {{"1500", "5", "", "", ""}};
+    QTest::addRow("cut width 999 means not given")
+        << "999" << stock << orders << "Cutting mode, cut width: \"999\" is not a whole number from 0 to 998";
+    QTest::addRow("cut width 1000") << "1000" << stock << orders << "Cutting mode, cut width: \"1000\"";
+    QTest::addRow("negative cut width") << "-5" << stock << orders << "Cutting mode, cut width: \"-5\"";
+    QTest::addRow("cut width no number") << "x" << stock << orders << "Cutting mode, cut width: \"x\"";
+    QTest::addRow("cut width in four characters") << "0004" << stock << orders << "Cutting mode, cut width: \"0004\"";
+    QTest::addRow("stock length of 8 characters")
+        << "4" << ListCells{{"6000", "0", "0", "1", ""}, {"10000000", "0", "0", "1", ""}} << orders
+        << "Stock list, row 2, length: \"10000000\" has more than 7 characters";
+    QTest::addRow("left butt-end") << "4" << ListCells{{"6000", "100000", "0", "1", ""}} << orders
+                                   << "Stock list, row 1, left butt-end: \"100000\" has more than 5 characters";
+    QTest::addRow("right butt-end") << "4" << ListCells{{"6000", "0", "-10000", "1", ""}} << orders
+                                    << "Stock list, row 1, right butt-end: \"-10000\"";
+    QTest::addRow("stock quantity") << "4" << ListCells{{"6000", "0", "0", "100000", ""}} << orders
+                                    << "Stock list, row 1, quantity: \"100000\"";
+    QTest::addRow("order length") << "4" << stock << ListCells{{"10000000", "1", "", "", ""}}
+                                  << "Order list, row 1, length: \"10000000\"";
+    QTest::addRow("order quantity") << "4" << stock
+                                    << ListCells{{"1500", "5", "", "", ""},
+                                                 {"1", "1", "", "", ""},
+                                                 {"700", "100000", "", "", ""}}
+                                    << "Order list, row 3, quantity: \"100000\" has more than 5 characters";
+}
+
+void TestTaskFile::valueThatDoesNotFitIsRefused()
+{
+    QFETCH(QString, cutWidth);
+    QFETCH(ListCells, stock);
+    QFETCH(ListCells, orders);
+    QFETCH(QString, message);
+    try {
+        CheckTaskValues(cutWidth.toStdString(), stock, orders);
+        QFAIL("the value was not refused");
+    } catch (const TaskValueError& error) {
+        QVERIFY2(QString(error.what()).startsWith(message), error.what());
+    }
 }
 
 void TestTaskFile::runPaths_data()
