@@ -69,7 +69,11 @@ bool WriteTaskFile(const QString& path, const std::string& text)
 
 void MoveResultFile(const RunPaths& paths)
 {
-    QFile::rename(paths.optimizerResult, paths.runResult);
+    QFile result(paths.optimizerResult);
+    if (!result.rename(paths.runResult))
+        throw FileError(QString("Cannot move %1 to %2: %3")
+                            .arg(QDir::toNativeSeparators(paths.optimizerResult),
+                                 QDir::toNativeSeparators(paths.runResult), result.errorString()));
 }
 
 void OpenOrNameReport(const QString& report)

@@ -31,8 +31,10 @@ void CreateRunFolder(const RunPaths& paths);
 // cannot be created; raises FileError when writing or closing it fails.
 bool WriteTaskFile(const QString& path, const std::string& text);
 
-// Moves the optimizer's result file into the run folder; an existing file there is kept.
-// The outcome is not reported: the report then finds no result file.
+// Moves the optimizer's result file into the run folder. When that fails (the run folder
+// already holds a result file, for one) it raises FileError naming both paths, so no
+// report or write-off is made from a result this run did not produce; the new result
+// stays where the optimizer wrote it.
 void MoveResultFile(const RunPaths& paths);
 
 // Opens the report in the configured browser, or tells the operator where it is.

@@ -46,6 +46,7 @@ private slots:
     void valueTheTaskFileCannotCarryCreatesNothing();
     void taskFileThatCannotBeCreated();
     void wholeRun();
+    void runFolderHoldingAResultStops();
     void rejectedTaskWaitsUntilCancel();
     void reportOpening_data();
     void reportOpening();
@@ -254,6 +255,41 @@ void TestOptimizeRun::wholeRun()
                                "entry 55\n992;\n992;\n"}));
     QCOMPARE(GridRows(*window->sginit), QStringList({"992|0|0|1|entry 56", "992|0|0|1|entry 56", "6000|0|0|3|b"}));
     QVERIFY(window->lInitInfo->text().startsWith("entry 68 3;"));
+}
+
+// A run folder of the same name already holds a result (a clock set back): the new result
+// is not moved over it, and neither the old nor the new one gets a report or a write-off.
+void TestOptimizeRun::runFolderHoldingAResultStops()
+{
+    const QByteArray old = "--------------\r\n01 4000    0     0     old\r\n50 10\r\n60 4000    1\r\n";
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 10; ++second) {
+        const QString run = folder + "/tasks/" + now.addSecs(second).toString("'rk_'yyyy_MM_dd_HH_mm_ss");
+        QDir().mkpath(run);
+        WriteFile(run + "/dravik.res", old);
+    }
+    ModalScript script({Waiting()});
+    QString error;
+    try {
+        window->aOptimize->trigger();
+    } catch (const FileError& raised) {
+        error = raised.what();
+    }
+    QVERIFY(script.Done());
+    QCOMPARE(script.unexpected, QStringList());
+
+    QStringList used;
+    for (const QString& name : RunFolders()) {
+        if (QFileInfo::exists(folder + "/tasks/" + name + "/task.txt"))
+            used << folder + "/tasks/" + name;
+    }
+    QCOMPARE(used.size(), 1);
+    QVERIFY2(error.contains(folder + "/dravik.res") && error.contains(used[0] + "/dravik.res"), qPrintable(error));
+    QCOMPARE(FileBytes(used[0] + "/dravik.res"), old);
+    QVERIFY(!QFileInfo::exists(used[0] + "/dravik_res.html"));
+    QVERIFY(FileBytes(folder + "/dravik.res").startsWith("--------------\r\n01 6000"));
+    QCOMPARE(log, QStringList());
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }
 
 // The optimizer rejects an order length that is no number and writes no result: the run
