@@ -82,9 +82,42 @@ std::int32_t NumberField(const std::string& line, int start, int count)
     return TextToInt(Trim(CopyField(line, start, count)));
 }
 
+// The number that fills the rest of a record line: the optimizer writes it whole, so a
+// value wider than its field still reads right.
+std::int32_t NumberToLineEnd(const std::string& line)
+{
+    return TextToInt(Trim(TailAfter(line, 3)));
+}
+
+// A data text as page text: markup characters in it are shown, never obeyed.
+std::string Escaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// A text field of the result file, escaped for the page.
 std::string TextField(const std::string& line, int start, int count)
 {
-    return Trim(CopyField(line, start, count));
+    return Escaped(Trim(CopyField(line, start, count)));
 }
 
 // Handles one record; a record that fails ends there, and reading goes on.
@@ -126,7 +159,7 @@ Totals FirstPass(const std::vector<std::string>& result, ReportWriter& report, s
             Guarded([&] { totals.stockLength += NumberField(line, 4, 7); });
         } else if (HasCode(line, "50")) {
             Guarded([&] {
-                const std::int32_t rest = NumberField(line, 4, 7);
+                const std::int32_t rest = NumberToLineEnd(line);
                 if (rest >= minRemnantLength)
                     totals.remnants.push_back(rest);
             });
@@ -138,7 +171,7 @@ Totals FirstPass(const std::vector<std::string>& result, ReportWriter& report, s
                             "</b><br>");
             });
         } else if (HasCode(line, "70")) {
-            Guarded([&] { totals.waste = NumberField(line, 4, 7); });
+            Guarded([&] { totals.waste = NumberToLineEnd(line); });
         }
     }
     return totals;
@@ -210,7 +243,7 @@ void SecondPass(const std::vector<std::string>& result, ReportWriter& report, st
             Guarded([&] { WritePiece(report, line); });
         } else if (HasCode(line, "50")) {
             Guarded([&] {
-                const std::int32_t rest = NumberField(line, 4, 7);
+                const std::int32_t rest = NumberToLineEnd(line);
                 report.Line("</TBODY>");
                 report.Line("</table>");
                 report.Line(Entry(138) + " " + Number(rest) + "<br>");
@@ -273,9 +306,9 @@ void BuildResultReport(const QString& resultPath, const QString& reportPath, con
 
     report.CopyTemplate("rep_begin.tpl");
     report.Line("<hr>");
-    report.Line(Entry(127) + " <b>" + Text(materialId) + "</b><br>");
+    report.Line(Entry(127) + " <b>" + Escaped(Text(materialId)) + "</b><br>");
     report.Line(Entry(128) + " <b>" + Number(minRemnantLength) + "</b><br>");
-    report.Line(Entry(129) + " <b>" + Text(modeId) + "</b><br>");
+    report.Line(Entry(129) + " <b>" + Escaped(Text(modeId)) + "</b><br>");
     report.Line(Entry(130) + " <b>" + Number(cutWidth) + "</b>");
     report.Line("<hr>");
 

@@ -24,8 +24,9 @@ extern std::vector<UsedBarKind> UsedBarKinds;
 extern std::vector<std::int32_t> UsableRemnants;
 
 // Writes the report of the result file at `resultPath` to `reportPath` (replacing it),
-// with `barsPerRow` bar tables side by side. A file that cannot be opened, read or
-// written raises FileError.
+// with `barsPerRow` bar tables side by side. The IDs and the texts taken from the result
+// file are escaped for HTML; the templates and the language entries go in as they are.
+// A file that cannot be opened, read or written raises FileError.
 void BuildResultReport(const QString& resultPath, const QString& reportPath, const QString& materialId,
                        std::int32_t cutWidth, std::int32_t minRemnantLength, std::int32_t barsPerRow,
                        const QString& modeId);

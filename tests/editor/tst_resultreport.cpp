@@ -113,9 +113,10 @@ private slots:
     void withoutBarsNoPercentage();
     void barKindsAndRemnants_data();
     void barKindsAndRemnants();
+    void remnantOfEightDigitsIsReadWhole();
     void badRecordsAreSkipped();
     void partialResultLeavesLastBarOpen();
-    void textsAreWrittenUnescaped();
+    void dataTextsAreEscaped();
     void emptyTemplatesAddNothing();
     void missingTemplateFails();
     void missingResultFileKeepsLists();
@@ -127,7 +128,7 @@ private:
     void writeFile(const QString& name, const QByteArray& data);
     // Builds the report of `result` and answers its lines; every line must end with CR LF.
     QStringList build(const QStringList& result, int minRemnant = 1000, int barsPerRow = 3,
-                      const QString& material = "steel");
+                      const QString& material = "steel", const QString& mode = "saw");
 };
 
 void TestResultReport::initTestCase()
@@ -158,10 +159,11 @@ void TestResultReport::writeFile(const QString& name, const QByteArray& data)
     file.write(data);
 }
 
-QStringList TestResultReport::build(const QStringList& result, int minRemnant, int barsPerRow, const QString& material)
+QStringList TestResultReport::build(const QStringList& result, int minRemnant, int barsPerRow, const QString& material,
+                                    const QString& mode)
 {
     WriteLines(path("dravik.res"), result);
-    BuildResultReport(path("dravik.res"), path("dravik_res.html"), material, 5, minRemnant, barsPerRow, "saw");
+    BuildResultReport(path("dravik.res"), path("dravik_res.html"), material, 5, minRemnant, barsPerRow, mode);
     QFile file(path("dravik_res.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {"(no report)"};
@@ -314,6 +316,10 @@ void TestResultReport::wastePercentage_data()
     QTest::addRow("three integer digits") << QList<int>{3} << QList<int>{} << QList<int>{1000} << "33333.333333333333";
     QTest::addRow("negative") << QList<int>{1000} << QList<int>{1300} << QList<int>{100} << "-120";
     QTest::addRow("tiny") << QList<int>{9999999, 9999999} << QList<int>{} << QList<int>{1} << "5.00000050000005E-06";
+    QTest::addRow("waste of eight digits")
+        << QList<int>{9999999, 9999999, 9999999} << QList<int>{} << QList<int>{14999997} << "49.9999949999995";
+    QTest::addRow("remnant of eight digits")
+        << QList<int>{9999999, 9999999, 9999999} << QList<int>{10019990} << QList<int>{20019990} << "33.333336666667";
 }
 
 void TestResultReport::wastePercentage()
@@ -375,6 +381,17 @@ void TestResultReport::barKindsAndRemnants()
     QCOMPARE(Remnant(), remnants);
 }
 
+// Negative butt-ends give a usable length, and so a remnant, of eight digits.
+void TestResultReport::remnantOfEightDigitsIsReadWhole()
+{
+    const QStringList page = build(
+        {Bar(9999999, -9999, -9999, ""), Piece(2, "", "", ""), Rest(10019990), Summary(9999999, 1), Waste(9999997)},
+        10000000);
+    QVERIFY(page.contains("<b>10019990;</b><br>"));
+    QVERIFY(page.contains("entry 138 10019990<br>"));
+    QCOMPARE(Remnant(), Remnants({10019990}));
+}
+
 // A record whose number does not convert ends its own handling only.
 void TestResultReport::badRecordsAreSkipped()
 {
@@ -420,16 +437,21 @@ void TestResultReport::partialResultLeavesLastBarOpen()
     QCOMPARE(BarKinds(), Kinds({{1, 1000, 0, 0}, {1, 2000, 0, 0}}));
 }
 
-void TestResultReport::textsAreWrittenUnescaped()
+// Markup in the IDs and in the texts of the result file shows as text; the language
+// entries and the page's own markup stay as they are.
+void TestResultReport::dataTextsAreEscaped()
 {
     const QStringList page =
-        build({Bar(1000, 0, 0, "<i>Länge</i> & co"), Piece(500, "Räck", "Zé", "<b>x</b>"), Rest(495), Summary(1000, 1)},
-              1000, 3, "<u>Stahl</u>");
-    QVERIFY(page.contains("entry 127 <b><u>Stahl</u></b><br>"));
-    QVERIFY(page.contains("<b>1000: <i>Länge</i> & co</b><br>"));
-    QVERIFY(page.contains("<td>Räck</td>"));
-    QVERIFY(page.contains("<td>Zé</td>"));
-    QVERIFY(page.contains("<td><b>x</b></td>"));
+        build({Bar(1000, 0, 0, "bar <i> \"Länge\" & co"), Piece(500, "<R>", "Z&é", "<img src=x onerror=alert(1)>"),
+               Rest(495), Summary(1000, 1)},
+              1000, 3, "<u>Stahl</u>", "a&b \"c\"");
+    QVERIFY(page.contains("entry 127 <b>&lt;u&gt;Stahl&lt;/u&gt;</b><br>"));
+    QVERIFY(page.contains("entry 129 <b>a&amp;b &quot;c&quot;</b><br>"));
+    QVERIFY(page.contains("<b>1000: bar &lt;i&gt; &quot;Länge&quot; &amp; co</b><br>"));
+    QVERIFY(page.contains("<td>&lt;R&gt;</td>"));
+    QVERIFY(page.contains("<td>Z&amp;é</td>"));
+    QVERIFY(page.contains("<td>&lt;img src=x onerror=alert(1)&gt;</td>"));
+    QVERIFY(page.contains("<td><b>entry 136</b></td>"));
 }
 
 void TestResultReport::emptyTemplatesAddNothing()
