@@ -3,15 +3,37 @@
 #include "resultfile.h"
 #include "searches.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace
 {
 
+// The distinct lengths on the bar at the start of a phase 3 sweep. Within a sweep the
+// pool changes only by the pieces taken off for a trial, so whether a trial pays depends
+// on the lengths taken off, not on their positions: the sweeps decide per group of equal
+// lengths and then take the first positions, in the literal order, whose groups pay.
+struct BarGroups {
+    std::vector<int> ofPosition;  // bar position -> group, 1-based like barList
+    std::vector<int> ofPoolGroup; // pool group -> group, -1 when not on the bar
+    std::vector<int> length;
+    std::vector<int> count;
+    std::vector<std::array<int, 3>> pieces; // the pieces at the first three positions
+    // Per group: whether a trial with it pays, and whether it was found to pay never.
+    std::vector<char> pays;
+    std::vector<char> neverFirst;
+    std::vector<char> neverSecond;
+};
+
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
-    explicit Work(Job& job) : job(job), t(job.tables), pool(job.tables), pump(job.host) {}
+    explicit Work(Job& job) : job(job), t(job.tables), pool(job.tables), pump(job.host)
+    {
+        groups.ofPosition.resize(MaxItems + 1);
+        groups.ofPoolGroup.assign(pool.GroupCount(), -1);
+    }
 
     Job& job;
     TaskTables& t;
@@ -23,6 +45,7 @@ struct Work {
     int extraCount = 0;
     std::int64_t placedLength = 0;
     Fit fit;
+    BarGroups groups;
 };
 
 // Sum of the lengths on the bar plus one cut width between each two of them.
@@ -105,85 +128,191 @@ bool ExchangeSinglesAndPairs(Work& w, int b)
     return true;
 }
 
-// One sweep of loop A: the first pair of bar positions whose two pieces the best triple
-// beats is exchanged. True when a move was made.
-bool SweepTwoForThree(Work& w, int b)
+void GroupBar(Work& w)
+{
+    BarGroups& g = w.groups;
+    g.length.clear();
+    g.count.clear();
+    g.pieces.clear();
+    for (int k = 1; k <= w.barCount; ++k) {
+        const int p = w.barList[k];
+        int& group = g.ofPoolGroup[w.pool.GroupOf(p)];
+        if (group < 0) {
+            group = int(g.count.size());
+            g.length.push_back(w.t.pieceLength[p]);
+            g.count.push_back(0);
+            g.pieces.push_back({0, 0, 0});
+        }
+        if (g.count[group] < 3)
+            g.pieces[group][g.count[group]] = p;
+        ++g.count[group];
+        g.ofPosition[k] = group;
+    }
+    for (int k = 1; k <= w.barCount; ++k)
+        g.ofPoolGroup[w.pool.GroupOf(w.barList[k])] = -1;
+    g.pays.assign(g.count.size(), 0);
+    g.neverFirst.assign(g.count.size(), 0);
+    g.neverSecond.assign(g.count.size(), 0);
+}
+
+// The first bar position other than skip1 and skip2 whose group pays; 0 when none.
+int FirstPayingPosition(const Work& w, int skip1, int skip2)
+{
+    for (int k = 1; k <= w.barCount; ++k)
+        if (k != skip1 && k != skip2 && w.groups.pays[w.groups.ofPosition[k]])
+            return k;
+    return 0;
+}
+
+// Takes pieces x and y off the bar and searches the best triple for their room. Returns
+// its first piece when it leaves less than the gap; otherwise 0, with x and y put back.
+int TryTwoForThree(Work& w, int b, int x, int y, std::int64_t gap)
 {
     TaskTables& t = w.t;
-    std::int64_t usedLength = UsedLength(w);
-    const std::int64_t gap = t.stockUsable[b] - usedLength;
+    w.pool.SetBar(x, 0);
+    w.pool.SetBar(y, 0);
+    const std::int64_t room = gap + t.pieceLength[x] + t.pieceLength[y] + t.cutWidth;
+    const int v = FindBestTriple(w.pool, room, w.fit, w.pump, gap);
+    if (v != 0 && w.fit.fitLeftover < gap)
+        return v;
+    w.pool.SetBar(x, b);
+    w.pool.SetBar(y, b);
+    return 0;
+}
+
+// Whether a trial of loop A with a piece of group g and one of group h would pay.
+bool TwoForThreePays(Work& w, int b, int g, int h, std::int64_t gap)
+{
+    const BarGroups& groups = w.groups;
+    if (groups.count[h] < (h == g ? 2 : 1) || groups.neverFirst[h])
+        return false;
+    const int x = groups.pieces[g][0];
+    const int y = groups.pieces[h][h == g ? 1 : 0];
+    if (TryTwoForThree(w, b, x, y, gap) == 0)
+        return false;
+    w.pool.SetBar(x, b);
+    w.pool.SetBar(y, b);
+    return true;
+}
+
+// One sweep of loop A: the first pair of bar positions (i, then j) whose two pieces the
+// best triple beats is exchanged. True when a move was made.
+bool SweepTwoForThree(Work& w, int b)
+{
+    const std::int64_t gap = w.t.stockUsable[b] - UsedLength(w);
     if (gap == 0)
         return false;
-    const int count = w.barCount;
-    for (int i = 1; i <= count; ++i) {
-        for (int j = 1; j <= count; ++j) {
-            if (j == i)
-                continue;
-            const int pi = w.barList[i];
-            const int pj = w.barList[j];
-            const std::int64_t out = t.pieceLength[pi] + t.pieceLength[pj] + t.cutWidth;
-            usedLength -= out;
-            w.pool.SetBar(pi, 0);
-            w.pool.SetBar(pj, 0);
-            const int v = FindBestTriple(w.pool, t.stockUsable[b] - usedLength, w.fit, w.pump, gap);
-            if (v != 0 && w.fit.fitLeftover < gap) {
-                w.barList[j] = w.fit.fitSecond;
-                w.barList[i] = w.fit.fitThird;
-                w.barList[++w.barCount] = v;
-                w.pool.SetBar(w.fit.fitSecond, b);
-                w.pool.SetBar(w.fit.fitThird, b);
-                w.pool.SetBar(v, b);
-                return true;
-            }
-            usedLength += out;
-            w.pool.SetBar(pi, b);
-            w.pool.SetBar(pj, b);
+    GroupBar(w);
+    BarGroups& groups = w.groups;
+    const int groupCount = int(groups.count.size());
+    for (int i = 1; i <= w.barCount; ++i) {
+        const int g = groups.ofPosition[i];
+        if (groups.neverFirst[g])
+            continue;
+        bool any = false;
+        for (int h = 0; h < groupCount; ++h) {
+            groups.pays[h] = TwoForThreePays(w, b, g, h, gap);
+            any = any || groups.pays[h];
         }
+        groups.neverFirst[g] = !any;
+        if (!any)
+            continue;
+        const int j = FirstPayingPosition(w, i, i);
+        const int v = TryTwoForThree(w, b, w.barList[i], w.barList[j], gap);
+        w.barList[j] = w.fit.fitSecond;
+        w.barList[i] = w.fit.fitThird;
+        w.barList[++w.barCount] = v;
+        w.pool.SetBar(w.fit.fitSecond, b);
+        w.pool.SetBar(w.fit.fitThird, b);
+        w.pool.SetBar(v, b);
+        return true;
     }
     return false;
 }
 
-// One sweep of loop B: the first triple of bar positions whose three pieces the best pair
-// matches or beats is exchanged. True when a move was made. On a bar of many pieces a
-// sweep is long, so the window gets its messages here as in the triple search.
-bool SweepThreeForTwo(Work& w, int b)
+// Takes pieces x, y and z off the bar and searches the best pair for their room. Returns
+// its first piece when it leaves no more than the gap; otherwise 0, with the three put back.
+int TryThreeForTwo(Work& w, int b, int x, int y, int z, std::int64_t gap)
 {
     TaskTables& t = w.t;
-    std::int64_t usedLength = UsedLength(w);
-    const std::int64_t gap = t.stockUsable[b] - usedLength;
+    w.pool.SetBar(x, 0);
+    w.pool.SetBar(y, 0);
+    w.pool.SetBar(z, 0);
+    const std::int64_t room = gap + t.pieceLength[x] + t.pieceLength[y] + t.pieceLength[z] + 2 * t.cutWidth;
+    const int v = FindBestPair(w.pool, room, w.fit, gap + 1);
+    if (v != 0 && w.fit.fitLeftover <= gap)
+        return v;
+    w.pool.SetBar(x, b);
+    w.pool.SetBar(y, b);
+    w.pool.SetBar(z, b);
+    return 0;
+}
+
+// Whether a trial of loop B with pieces of groups g, h and k would pay.
+bool ThreeForTwoPays(Work& w, int b, int g, int h, int k, std::int64_t gap)
+{
+    const BarGroups& groups = w.groups;
+    const int kIndex = (k == g ? 1 : 0) + (k == h ? 1 : 0);
+    if (groups.count[k] <= kIndex || groups.neverFirst[k] || groups.neverSecond[k])
+        return false;
+    const int x = groups.pieces[g][0];
+    const int y = groups.pieces[h][h == g ? 1 : 0];
+    const int z = groups.pieces[k][kIndex];
+    if (TryThreeForTwo(w, b, x, y, z, gap) == 0)
+        return false;
+    w.pool.SetBar(x, b);
+    w.pool.SetBar(y, b);
+    w.pool.SetBar(z, b);
+    return true;
+}
+
+// Whether loop B can pay with a piece of group g at position a and one of group h at i;
+// when it does, the groups of the third piece that pay are marked.
+bool ThreeForTwoPaysWith(Work& w, int b, int g, int h, std::int64_t gap)
+{
+    BarGroups& groups = w.groups;
+    bool any = false;
+    for (int k = 0; k < int(groups.count.size()); ++k) {
+        groups.pays[k] = ThreeForTwoPays(w, b, g, h, k, gap);
+        any = any || groups.pays[k];
+    }
+    return any;
+}
+
+// One sweep of loop B: the first triple of bar positions (a, then i, then j) whose three
+// pieces the best pair matches or beats is exchanged. True when a move was made.
+bool SweepThreeForTwo(Work& w, int b)
+{
+    const std::int64_t gap = w.t.stockUsable[b] - UsedLength(w);
     if (gap == 0)
         return false;
-    const int count = w.barCount;
-    for (int a = 1; a <= count; ++a) {
-        for (int i = 1; i <= count; ++i) {
+    GroupBar(w);
+    BarGroups& groups = w.groups;
+    for (int a = 1; a <= w.barCount; ++a) {
+        const int g = groups.ofPosition[a];
+        if (groups.neverFirst[g])
+            continue;
+        std::fill(groups.neverSecond.begin(), groups.neverSecond.end(), 0);
+        for (int i = 1; i <= w.barCount; ++i) {
+            const int h = groups.ofPosition[i];
+            if (i == a || groups.neverFirst[h] || groups.neverSecond[h])
+                continue;
             w.pump.Tick();
-            for (int j = 1; j <= count; ++j) {
-                if (a == i || a == j || i == j)
-                    continue;
-                const int pa = w.barList[a];
-                const int pi = w.barList[i];
-                const int pj = w.barList[j];
-                const std::int64_t out = t.pieceLength[pa] + t.pieceLength[pi] + t.pieceLength[pj] + 2 * t.cutWidth;
-                usedLength -= out;
-                w.pool.SetBar(pa, 0);
-                w.pool.SetBar(pi, 0);
-                w.pool.SetBar(pj, 0);
-                const int v = FindBestPair(w.pool, t.stockUsable[b] - usedLength, w.fit, gap + 1);
-                if (v != 0 && w.fit.fitLeftover <= gap) {
-                    w.barList[j] = w.fit.fitSecond;
-                    w.barList[i] = v;
-                    w.barList[a] = w.barList[w.barCount];
-                    --w.barCount;
-                    w.pool.SetBar(w.fit.fitSecond, b);
-                    w.pool.SetBar(v, b);
-                    return true;
-                }
-                usedLength += out;
-                w.pool.SetBar(pa, b);
-                w.pool.SetBar(pi, b);
-                w.pool.SetBar(pj, b);
+            if (!ThreeForTwoPaysWith(w, b, g, h, gap)) {
+                groups.neverSecond[h] = 1;
+                continue;
             }
+            const int j = FirstPayingPosition(w, a, i);
+            const int v = TryThreeForTwo(w, b, w.barList[a], w.barList[i], w.barList[j], gap);
+            w.barList[j] = w.fit.fitSecond;
+            w.barList[i] = v;
+            w.barList[a] = w.barList[w.barCount];
+            --w.barCount;
+            w.pool.SetBar(w.fit.fitSecond, b);
+            w.pool.SetBar(v, b);
+            return true;
         }
+        groups.neverFirst[g] = 1;
     }
     return false;
 }

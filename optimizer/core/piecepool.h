@@ -42,6 +42,8 @@ public:
     void SetBar(int p, int b);
 
     // Groups are numbered from 0, longest length first.
+    int GroupCount() const { return int(groupLength.size()); }
+    int GroupOf(int p) const { return groupOf[p]; }
     int GroupLength(int g) const { return groupLength[g]; }
     int UnplacedIn(int g) const { return groupUnplaced[g]; }
     // The first group, counting from g, that holds an unplaced piece; -1 when none.
