@@ -16,13 +16,16 @@ namespace
 {
 
 // Orders with `kinds` different lengths between `shortest` and `longest`, `pieces` pieces
-// in all, cut from bars of 6,000 with butt-ends of 10 and 10 and a cut width of 4.
+// in all, cut from bars of `barLength` with butt-ends of `buttEnd` at both ends.
 struct Family {
     int pieces;
     int kinds;
     int shortest;
     int longest;
     int optClass;
+    int cutWidth = 4;
+    int barLength = 6000;
+    int buttEnd = 10;
 };
 
 class NullHost : public Host
@@ -48,7 +51,7 @@ TaskTables MakeTask(const Family& family)
 
     TaskTables t;
     t.optClass = family.optClass;
-    t.cutWidth = 4;
+    t.cutWidth = family.cutWidth;
     for (int k = 0; k < family.kinds; ++k) {
         for (int q = 0; q < quantities[k]; ++q) {
             const int p = ++t.pieceCount;
@@ -59,12 +62,12 @@ TaskTables MakeTask(const Family& family)
             t.totalOrder += values[k];
         }
     }
-    const int usable = 6000 - 10 - 10;
+    const int usable = family.barLength - 2 * family.buttEnd;
     t.stockCount = std::min<int>(MaxItems, int(t.totalOrder * 13 / 10 / usable) + 10);
     for (int b = 1; b <= t.stockCount; ++b) {
-        t.stockLength[b] = 6000;
-        t.stockLeftEnd[b] = 10;
-        t.stockRightEnd[b] = 10;
+        t.stockLength[b] = family.barLength;
+        t.stockLeftEnd[b] = family.buttEnd;
+        t.stockRightEnd[b] = family.buttEnd;
         t.stockUsable[b] = usable;
         t.stockInfo[b] = "stock";
         t.totalStock += usable;
@@ -113,6 +116,12 @@ const Family F2{5000, 200, 200, 3000, 3};
 const Family F3Class1{50000, 1000, 200, 3000, 1};
 const Family F3Class3{50000, 1000, 200, 3000, 3};
 const Family F4{2000, 2000, 200, 3000, 3};
+// Bars that hold many pieces: short parts, some with few lengths, all on one long bar.
+const Family M1{20000, 50, 10, 60, 3};
+const Family M2{3000, 10, 1, 10, 3};
+const Family M3{1000, 1, 1, 1, 3, 0, 9999999, 0};
+const Family M4{1000, 1000, 1, 1000, 3, 0, 9999999, 0};
+const Family M5{3000, 300, 100, 400, 3, 4, 250000, 10};
 
 void FastRuns(benchmark::internal::Benchmark* b)
 {
@@ -134,5 +143,11 @@ BENCHMARK_CAPTURE(Fast, F2, F2)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, F3_class1, F3Class1)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, F3_class3, F3Class3)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, F4, F4)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Literal, M1, M1)->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Fast, M1, M1)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Fast, M2, M2)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Fast, M3, M3)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Fast, M4, M4)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Fast, M5, M5)->Apply(FastRuns);
 
 BENCHMARK_MAIN();

@@ -21,6 +21,10 @@ struct BarGroups {
     std::vector<int> length;
     std::vector<int> count;
     std::vector<std::array<int, 3>> pieces; // the pieces at the first three positions
+    int shortest = 0;
+    // The longest unplaced piece and the two longest together; 0 when there are too few.
+    std::int64_t poolLongest = 0;
+    std::int64_t poolLongestPair = 0;
     // Per group: whether a trial with it pays, and whether it was found to pay never.
     std::vector<char> pays;
     std::vector<char> neverFirst;
@@ -150,6 +154,11 @@ void GroupBar(Work& w)
     }
     for (int k = 1; k <= w.barCount; ++k)
         g.ofPoolGroup[w.pool.GroupOf(w.barList[k])] = -1;
+    g.shortest = g.length.empty() ? 0 : *std::min_element(g.length.begin(), g.length.end());
+    const int first = w.pool.NextGroup(0);
+    const int second = first < 0 || w.pool.UnplacedIn(first) > 1 ? first : w.pool.NextGroup(first + 1);
+    g.poolLongest = first < 0 ? 0 : w.pool.GroupLength(first);
+    g.poolLongestPair = second < 0 ? 0 : g.poolLongest + w.pool.GroupLength(second);
     g.pays.assign(g.count.size(), 0);
     g.neverFirst.assign(g.count.size(), 0);
     g.neverSecond.assign(g.count.size(), 0);
@@ -248,12 +257,25 @@ int TryThreeForTwo(Work& w, int b, int x, int y, int z, std::int64_t gap)
     return 0;
 }
 
+// False when no pair can replace pieces of lengths x, y and z at a leftover no larger
+// than the gap, seen from the pool alone. Such a pair is at least one cut width longer
+// than the three, so with a cut width of 0 or more it takes one piece from the pool
+// beside the longest of the three, or two. Shorter lengths pass whenever longer ones do.
+bool PoolMayReplace(const Work& w, std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    const std::int64_t cutWidth = w.t.cutWidth;
+    const BarGroups& groups = w.groups;
+    return cutWidth < 0 || groups.poolLongestPair >= x + y + z + cutWidth ||
+           groups.poolLongest >= x + y + z - std::max({x, y, z}) + cutWidth;
+}
+
 // Whether a trial of loop B with pieces of groups g, h and k would pay.
 bool ThreeForTwoPays(Work& w, int b, int g, int h, int k, std::int64_t gap)
 {
     const BarGroups& groups = w.groups;
     const int kIndex = (k == g ? 1 : 0) + (k == h ? 1 : 0);
-    if (groups.count[k] <= kIndex || groups.neverFirst[k] || groups.neverSecond[k])
+    if (groups.count[k] <= kIndex || groups.neverFirst[k] || groups.neverSecond[k] ||
+        !PoolMayReplace(w, groups.length[g], groups.length[h], groups.length[k]))
         return false;
     const int x = groups.pieces[g][0];
     const int y = groups.pieces[h][h == g ? 1 : 0];
@@ -272,11 +294,42 @@ bool ThreeForTwoPaysWith(Work& w, int b, int g, int h, std::int64_t gap)
 {
     BarGroups& groups = w.groups;
     bool any = false;
+    if (!PoolMayReplace(w, groups.length[g], groups.length[h], groups.shortest))
+        return false;
     for (int k = 0; k < int(groups.count.size()); ++k) {
         groups.pays[k] = ThreeForTwoPays(w, b, g, h, k, gap);
         any = any || groups.pays[k];
     }
     return any;
+}
+
+// Looks for the first pair of positions i, then j, that pays with position a in loop B
+// and makes that exchange. True when a move was made.
+bool ExchangeThreeForTwoAt(Work& w, int b, int a, std::int64_t gap)
+{
+    BarGroups& groups = w.groups;
+    const int g = groups.ofPosition[a];
+    std::fill(groups.neverSecond.begin(), groups.neverSecond.end(), 0);
+    for (int i = 1; i <= w.barCount; ++i) {
+        const int h = groups.ofPosition[i];
+        if (i == a || groups.neverFirst[h] || groups.neverSecond[h])
+            continue;
+        w.pump.Tick();
+        if (!ThreeForTwoPaysWith(w, b, g, h, gap)) {
+            groups.neverSecond[h] = 1;
+            continue;
+        }
+        const int j = FirstPayingPosition(w, a, i);
+        const int v = TryThreeForTwo(w, b, w.barList[a], w.barList[i], w.barList[j], gap);
+        w.barList[j] = w.fit.fitSecond;
+        w.barList[i] = v;
+        w.barList[a] = w.barList[w.barCount];
+        --w.barCount;
+        w.pool.SetBar(w.fit.fitSecond, b);
+        w.pool.SetBar(v, b);
+        return true;
+    }
+    return false;
 }
 
 // One sweep of loop B: the first triple of bar positions (a, then i, then j) whose three
@@ -292,26 +345,9 @@ bool SweepThreeForTwo(Work& w, int b)
         const int g = groups.ofPosition[a];
         if (groups.neverFirst[g])
             continue;
-        std::fill(groups.neverSecond.begin(), groups.neverSecond.end(), 0);
-        for (int i = 1; i <= w.barCount; ++i) {
-            const int h = groups.ofPosition[i];
-            if (i == a || groups.neverFirst[h] || groups.neverSecond[h])
-                continue;
-            w.pump.Tick();
-            if (!ThreeForTwoPaysWith(w, b, g, h, gap)) {
-                groups.neverSecond[h] = 1;
-                continue;
-            }
-            const int j = FirstPayingPosition(w, a, i);
-            const int v = TryThreeForTwo(w, b, w.barList[a], w.barList[i], w.barList[j], gap);
-            w.barList[j] = w.fit.fitSecond;
-            w.barList[i] = v;
-            w.barList[a] = w.barList[w.barCount];
-            --w.barCount;
-            w.pool.SetBar(w.fit.fitSecond, b);
-            w.pool.SetBar(v, b);
+        if (PoolMayReplace(w, groups.length[g], groups.shortest, groups.shortest) &&
+            ExchangeThreeForTwoAt(w, b, a, gap))
             return true;
-        }
         groups.neverFirst[g] = 1;
     }
     return false;
