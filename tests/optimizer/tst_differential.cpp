@@ -19,6 +19,7 @@ private slots:
     void searchesPickTheSamePieces();
     void runsWriteTheSameFiles_data();
     void runsWriteTheSameFiles();
+    void crowdedBarsWriteTheSameFiles();
 };
 
 namespace
@@ -65,6 +66,24 @@ void SetPieces(TaskTables& t, const std::vector<int>& lengths)
     }
 }
 
+// The bars of stock line `line`, up to `maxQuantity` of them, sometimes with butt-ends.
+void AddStockLine(Generator& g, TaskTables& t, int line, int length, int maxQuantity)
+{
+    const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
+    const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
+    const int quantity = g.Between(1, maxQuantity);
+    const std::string info = "stock " + std::to_string(line);
+    for (int q = 0; q < quantity; ++q) {
+        const int b = ++t.stockCount;
+        t.stockLength[b] = length;
+        t.stockLeftEnd[b] = left;
+        t.stockRightEnd[b] = right;
+        t.stockUsable[b] = length - left - right;
+        t.stockInfo[b] = info;
+        t.totalStock += t.stockUsable[b];
+    }
+}
+
 // A task as the reader leaves it: stock lines expanded into bars with butt-ends, orders
 // with few or many distinct lengths, some longer than the bars, and sometimes too little
 // stock. `scale` multiplies the numbers of bars and pieces.
@@ -75,24 +94,35 @@ void GenerateTask(Generator& g, TaskTables& t, int highestClass, int scale)
     t.stockCount = 0;
     t.totalStock = 0;
     const int stockLines = g.Between(1, 4);
-    for (int line = 1; line <= stockLines; ++line) {
-        const int length = g.Between(400, 2000);
-        const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
-        const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
-        const int quantity = g.Between(1, 6 * scale);
-        for (int q = 0; q < quantity; ++q) {
-            const int b = ++t.stockCount;
-            t.stockLength[b] = length;
-            t.stockLeftEnd[b] = left;
-            t.stockRightEnd[b] = right;
-            t.stockUsable[b] = length - left - right;
-            t.stockInfo[b] = "stock " + std::to_string(line);
-            t.totalStock += t.stockUsable[b];
-        }
-    }
+    for (int line = 1; line <= stockLines; ++line)
+        AddStockLine(g, t, line, g.Between(400, 2000), 6 * scale);
     const int pieces = g.Between(1, (g.OneIn(4) ? 24 : 14) * scale);
     const int kinds = g.OneIn(4) ? pieces : g.Between(1, 5);
     SetPieces(t, g.Lengths(pieces, kinds, 30, g.OneIn(8) ? 2100 : 900));
+}
+
+// Class 3 with a first bar that takes a hundred short pieces or more, of one to four
+// lengths or of many, with a cut width of 0 or a few units, and leaves only a few pieces
+// in the pool: the literal core's exchange phase costs the cube of the pieces on the bar
+// times the pieces in the task, so more would take it minutes.
+void GenerateCrowdedTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    t.cutWidth = g.OneIn(2) ? 0 : g.Between(1, 3);
+    const int main = g.Between(100, 130);
+    std::vector<int> lengths = g.Lengths(main, g.OneIn(2) ? g.Between(1, 4) : main, 10, g.OneIn(2) ? 40 : 400);
+    const std::vector<int> big = g.Lengths(g.Between(6, 14), g.Between(3, 14), 100, 600);
+    lengths.insert(lengths.begin() + g.Between(0, main), big.begin(), big.end());
+    const int unit = g.Between(2, 5);
+    for (int& length : lengths)
+        length *= unit;
+    SetPieces(t, lengths);
+    const int pieces = t.pieceCount;
+    t.stockCount = 0;
+    t.totalStock = 0;
+    const std::int64_t full = t.totalOrder + std::int64_t(pieces - 1) * t.cutWidth;
+    AddStockLine(g, t, 1, int(full - g.Between(200, 1200)), 1);
+    AddStockLine(g, t, 2, int(full / 10), 1);
 }
 
 // Runs the fixture's task through one core and returns what the run left behind.
@@ -121,6 +151,24 @@ RunOutcome Run(CoreFixture& f, SortFunction sort, OptimizeFunction optimize)
             {t.pieceBar.begin() + 1, t.pieceBar.begin() + 1 + t.pieceCount},
             {t.pieceInfo.begin() + 1, t.pieceInfo.begin() + 1 + t.pieceCount},
             f.ResultFile()};
+}
+
+// Runs the literal fixture's task through both cores and compares everything they leave;
+// the fast fixture gets a copy of the task. Returns what the literal run left.
+RunOutcome CompareCores(CoreFixture& literal, CoreFixture& fast)
+{
+    fast.tables = literal.tables;
+    const RunOutcome want = Run(literal, reference::SortPieces, reference::Optimize);
+    const RunOutcome got = Run(fast, SortPieces, Optimize);
+    [&] {
+        QCOMPARE(got.pieceInfos, want.pieceInfos);
+        QCOMPARE(got.pieceBars, want.pieceBars);
+        QCOMPARE(got.log, want.log);
+        QCOMPARE(got.progress, want.progress);
+        QCOMPARE(got.runFlag, want.runFlag);
+        QCOMPARE(got.resultFile, want.resultFile);
+    }();
+    return want;
 }
 
 } // namespace
@@ -233,19 +281,39 @@ void TestDifferential::runsWriteTheSameFiles()
     int failures = 0;
     for (int task = 0; task < tasks; ++task) {
         GenerateTask(g, literal.tables, highestClass, scale);
-        fast.tables = literal.tables;
-        const RunOutcome want = Run(literal, reference::SortPieces, reference::Optimize);
-        const RunOutcome got = Run(fast, SortPieces, Optimize);
-        QCOMPARE(got.pieceInfos, want.pieceInfos);
-        QCOMPARE(got.pieceBars, want.pieceBars);
-        QCOMPARE(got.log, want.log);
-        QCOMPARE(got.progress, want.progress);
-        QCOMPARE(got.runFlag, want.runFlag);
-        QCOMPARE(got.resultFile, want.resultFile);
-        failures += want.runFlag ? 0 : 1;
+        failures += CompareCores(literal, fast).runFlag ? 0 : 1;
+        if (QTest::currentTestFailed())
+            return;
     }
     // The generated tasks cover failed runs as well as complete plans.
     QVERIFY(failures > 0 && failures < tasks);
+}
+
+// The bars take a hundred pieces and more; in several tasks the last phase moves pieces,
+// which a class 2 run of the same task shows.
+void TestDifferential::crowdedBarsWriteTheSameFiles()
+{
+    Generator g(21);
+    CoreFixture literal;
+    CoreFixture fast;
+    int mostOnOneBar = 0;
+    int changedByLastPhase = 0;
+    for (int task = 0; task < 16; ++task) {
+        GenerateCrowdedTask(g, literal.tables);
+        TaskTables classTwo = literal.tables;
+        const RunOutcome outcome = CompareCores(literal, fast);
+        if (QTest::currentTestFailed())
+            return;
+        std::vector<int> onBar(literal.tables.stockCount + 1);
+        for (const int bar : outcome.pieceBars)
+            mostOnOneBar = std::max(mostOnOneBar, ++onBar[bar]);
+
+        classTwo.optClass = 2;
+        fast.tables = classTwo;
+        changedByLastPhase += Run(fast, SortPieces, Optimize).pieceBars == outcome.pieceBars ? 0 : 1;
+    }
+    QVERIFY(mostOnOneBar >= 100);
+    QVERIFY(changedByLastPhase >= 3);
 }
 
 QTEST_GUILESS_MAIN(TestDifferential)
