@@ -116,12 +116,16 @@ const Family F2{5000, 200, 200, 3000, 3};
 const Family F3Class1{50000, 1000, 200, 3000, 1};
 const Family F3Class3{50000, 1000, 200, 3000, 3};
 const Family F4{2000, 2000, 200, 3000, 3};
-// Bars that hold many pieces: short parts, some with few lengths, all on one long bar.
+// Bars that hold many pieces: short parts of few lengths (M1 to M3, the shapes reported
+// by the workshop), 1,000 pieces of 1,000 lengths on one bar (M4), about 1,000 pieces a
+// bar with leftovers in the pool (M5 to M7). The literal core would run them for hours.
 const Family M1{20000, 50, 10, 60, 3};
 const Family M2{3000, 10, 1, 10, 3};
 const Family M3{1000, 1, 1, 1, 3, 0, 9999999, 0};
 const Family M4{1000, 1000, 1, 1000, 3, 0, 9999999, 0};
 const Family M5{3000, 300, 100, 400, 3, 4, 250000, 10};
+const Family M6{2000, 2000, 1, 2000, 3, 0, 1600000, 0};
+const Family M7{2000, 2000, 1, 2000, 3, 4, 1600000, 10};
 
 void FastRuns(benchmark::internal::Benchmark* b)
 {
@@ -143,11 +147,12 @@ BENCHMARK_CAPTURE(Fast, F2, F2)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, F3_class1, F3Class1)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, F3_class3, F3Class3)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, F4, F4)->Apply(FastRuns);
-BENCHMARK_CAPTURE(Literal, M1, M1)->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Fast, M1, M1)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M2, M2)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M3, M3)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M4, M4)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M5, M5)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Fast, M6, M6)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Fast, M7, M7)->Apply(FastRuns);
 
 BENCHMARK_MAIN();

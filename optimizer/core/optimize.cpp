@@ -132,6 +132,8 @@ bool ExchangeSinglesAndPairs(Work& w, int b)
     return true;
 }
 
+// Sorts the bar's positions into groups of equal length and notes the pool's longest
+// pieces, at the start of a sweep.
 void GroupBar(Work& w)
 {
     BarGroups& g = w.groups;
