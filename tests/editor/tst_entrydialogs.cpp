@@ -257,7 +257,7 @@ void TestEntryDialogs::addModeDefaults()
     StockEntryInfo = OrderEntryInfo = OrderEntryRack = "old";
     QStringList texts;
     bool cbVisible = false, cbTicked = false;
-    QWidget* focused = nullptr;
+    QString focused;
     QString selected;
     QSize size;
     OnNextModal([&](QWidget* dialog) {
@@ -265,7 +265,7 @@ void TestEntryDialogs::addModeDefaults()
         auto* cbFI = dialog->findChild<QCheckBox*>("cbFI");
         cbVisible = cbFI->isVisible();
         cbTicked = cbFI->isChecked();
-        focused = dialog->focusWidget();
+        focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         selected = dialog->findChild<QLineEdit*>("eLength")->selectedText();
         size = dialog->size();
         Click(dialog, "bCancel");
@@ -278,8 +278,7 @@ void TestEntryDialogs::addModeDefaults()
         QCOMPARE(texts, QStringList({"0", "0", "", "", ""}));
     QVERIFY(cbVisible);
     QCOMPARE(cbTicked, fastInput);
-    QVERIFY(focused);
-    QCOMPARE(focused->objectName(), QString("eLength"));
+    QCOMPARE(focused, QString("eLength"));
     QCOMPARE(selected, QString("0"));
     QCOMPARE(size, stock ? QSize(306, 221) : QSize(266, 221));
 }

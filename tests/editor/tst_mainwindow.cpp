@@ -100,14 +100,11 @@ void TestMainWindow::writeLanguageFile(int lines)
 
 // Collects the text of every error report shown while `action` runs. Any other dialog
 // is noted by its caption and closed, so an unexpected question fails the test instead
-// of waiting for an answer.
+// of waiting for an answer. The timer lives only for the call, so no tick outlives it.
 static void collectErrors(QStringList& errors, const std::function<void()>& action)
 {
-    auto watch = std::make_shared<std::function<void()>>();
-    auto running = std::make_shared<bool>(true);
-    *watch = [&errors, running, watch]() {
-        if (!*running)
-            return;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&errors] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             errors << box->text();
@@ -116,11 +113,9 @@ static void collectErrors(QStringList& errors, const std::function<void()>& acti
             errors << "dialog: " + modal->windowTitle();
             modal->close();
         }
-        QTimer::singleShot(5, *watch);
-    };
-    QTimer::singleShot(0, *watch);
+    });
+    watch.start(5);
     action();
-    *running = false;
 }
 
 void TestMainWindow::start()
