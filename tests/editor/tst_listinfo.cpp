@@ -106,6 +106,8 @@ void TestListInfo::readiness_data()
                                                << "100" << 80;
     QTest::addRow("no orders") << qint64(100) << qint64(0) << ""
                                << "" << 78;
+    QTest::addRow("nothing selected: cut width first") << qint64(100) << qint64(50) << ""
+                                                       << "" << 77;
     QTest::addRow("no cut width") << qint64(100) << qint64(50) << ""
                                   << "100" << 77;
     QTest::addRow("blank cut width") << qint64(100) << qint64(50) << " \t"
