@@ -383,6 +383,13 @@ void TestEntryDialogs::cancelAndCloseBoxKeepValues_data()
 void TestEntryDialogs::cancelAndCloseBoxKeepValues()
 {
     QFETCH(bool, closeBox);
+    // An earlier successful OK must not make this showing answer 1.
+    SetStockAdd(false);
+    OnNextModal([](QWidget* dialog) {
+        Type(dialog, "eLength", "500");
+        QCOMPARE(ClickOK(dialog), QString());
+    });
+    QCOMPARE(EditStockBarDialog(), 1);
     StockEntryMode = 1;
     StockEntryLength = 800;
     StockEntryQuantity = 0;
