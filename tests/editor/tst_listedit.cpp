@@ -79,6 +79,8 @@ private slots:
     void addOrderFastInputWithFailedCheck();
     void addOrderWithoutSelection();
     void addToEmptyListSelectsFirstRow();
+    void addCancelledRefreshes_data();
+    void addCancelledRefreshes();
     void editStock_data();
     void editStock();
     void editOrder_data();
@@ -191,6 +193,32 @@ void TestListEdit::addToEmptyListSelectsFirstRow()
     Run(window->AddQuery, {Enter(log, "50|4|||", true), Enter(log, "60|1|||", false)});
     QCOMPARE(orders().RowCount(), 3);
     QCOMPARE(orders().Row(), 1);
+}
+
+void TestListEdit::addCancelledRefreshes_data()
+{
+    QTest::addColumn<bool>("stockList");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("totals");
+    QTest::addRow("stock") << true << "1000|0|0|2|"
+                           << "entry 68 1; entry 69 2; entry 70 2000;";
+    QTest::addRow("orders") << false << "300|4|||"
+                            << "entry 72 1; entry 73 4; entry 74 1200;";
+}
+
+// Cancel on the first dialog still fits the columns and updates the totals.
+void TestListEdit::addCancelledRefreshes()
+{
+    QFETCH(bool, stockList);
+    QFETCH(QString, row);
+    QFETCH(QString, totals);
+    StringGrid& grid = stockList ? stock() : orders();
+    const QString wide(80, 'W');
+    FillGrid(grid, {row + wide});
+    QVERIFY(grid.columnWidth(4) < grid.fontMetrics().horizontalAdvance(wide));
+    Run(stockList ? window->AddInit : window->AddQuery, {Answer(log, false)});
+    QCOMPARE((stockList ? window->lInitInfo : window->lQueryInfo)->text(), totals);
+    QVERIFY(grid.columnWidth(4) >= grid.fontMetrics().horizontalAdvance(wide));
 }
 
 void TestListEdit::editStock_data()
@@ -371,11 +399,13 @@ void TestListEdit::moves()
 void TestListEdit::numberingTwice()
 {
     FillGrid(orders(), {"1|1|||door", "2|1|||", "3|1|||  frame "});
+    const QString header = orders().Cells(4, 0);
     Run(window->aAutoNumberOrders, {Answer(log, true)});
     QCOMPARE(GridRows(orders()), QStringList({"1|1|||1: door", "2|1|||2: ", "3|1|||3: frame"}));
     Run(window->aAutoNumberOrders, {Answer(log, true)});
     QCOMPARE(GridRows(orders()), QStringList({"1|1|||1: 1: door", "2|1|||2: 2:", "3|1|||3: 3: frame"}));
     QCOMPARE(log, Log({"entry 34", "entry 34"}));
+    QCOMPARE(orders().Cells(4, 0), header);
     QCOMPARE(window->lQueryInfo->text(), QString());
 }
 
