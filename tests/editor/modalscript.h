@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -51,3 +53,13 @@ private:
         steps.takeFirst()(dialog);
     }
 };
+
+// Notes the text of a message or question and presses Return, which clicks the
+// dialog's default button.
+inline ModalScript::Step AnswerByReturn(QStringList& log)
+{
+    return [&log](QDialog* dialog) {
+        log << dialog->findChild<QPlainTextEdit*>("memo")->toPlainText();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    };
+}

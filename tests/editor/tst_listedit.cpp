@@ -313,25 +313,28 @@ void TestListEdit::deleteStock_data()
 {
     QTest::addColumn<int>("selected");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("byReturn");
     QTest::addColumn<QStringList>("expectedRows");
     QTest::addColumn<int>("expectedSelection");
-    QTest::addRow("middle") << 2 << true << QStringList({"1|0|0|1|a", "3|0|0|1|c"}) << 2;
-    QTest::addRow("last") << 3 << true << QStringList({"1|0|0|1|a", "2|0|0|1|b"}) << 2;
-    QTest::addRow("first") << 1 << true << QStringList({"2|0|0|1|b", "3|0|0|1|c"}) << 1;
-    QTest::addRow("Cancel") << 2 << false << QStringList({"1|0|0|1|a", "2|0|0|1|b", "3|0|0|1|c"}) << 2;
+    QTest::addRow("middle") << 2 << true << false << QStringList({"1|0|0|1|a", "3|0|0|1|c"}) << 2;
+    QTest::addRow("last") << 3 << true << false << QStringList({"1|0|0|1|a", "2|0|0|1|b"}) << 2;
+    QTest::addRow("first") << 1 << true << false << QStringList({"2|0|0|1|b", "3|0|0|1|c"}) << 1;
+    QTest::addRow("Cancel") << 2 << false << false << QStringList({"1|0|0|1|a", "2|0|0|1|b", "3|0|0|1|c"}) << 2;
+    QTest::addRow("Return takes OK") << 2 << true << true << QStringList({"1|0|0|1|a", "3|0|0|1|c"}) << 2;
 }
 
 void TestListEdit::deleteStock()
 {
     QFETCH(int, selected);
     QFETCH(bool, ok);
+    QFETCH(bool, byReturn);
     QFETCH(QStringList, expectedRows);
     QFETCH(int, expectedSelection);
     for (StringGrid* grid : {&stock(), &orders()}) {
         log.clear();
         FillGrid(*grid, {"1|0|0|1|a", "2|0|0|1|b", "3|0|0|1|c"});
         grid->SetRow(selected);
-        Run(grid == &stock() ? window->DelInit : window->DelQuery, {Answer(log, ok)});
+        Run(grid == &stock() ? window->DelInit : window->DelQuery, {byReturn ? AnswerByReturn(log) : Answer(log, ok)});
         QCOMPARE(log, Log({grid == &stock() ? "entry 57" : "entry 58"}));
         QCOMPARE(GridRows(*grid), expectedRows);
         QCOMPARE(grid->Row(), expectedSelection);
@@ -402,7 +405,8 @@ void TestListEdit::numberingTwice()
     const QString header = orders().Cells(4, 0);
     Run(window->aAutoNumberOrders, {Answer(log, true)});
     QCOMPARE(GridRows(orders()), QStringList({"1|1|||1: door", "2|1|||2: ", "3|1|||3: frame"}));
-    Run(window->aAutoNumberOrders, {Answer(log, true)});
+    // OK is the question's default button.
+    Run(window->aAutoNumberOrders, {AnswerByReturn(log)});
     QCOMPARE(GridRows(orders()), QStringList({"1|1|||1: 1: door", "2|1|||2: 2:", "3|1|||3: 3: frame"}));
     QCOMPARE(log, Log({"entry 34", "entry 34"}));
     QCOMPARE(orders().Cells(4, 0), header);

@@ -40,6 +40,7 @@ private slots:
     void import_data();
     void import();
     void importCancelledChangesNothing();
+    void returnReplacesTheList();
     void importOfMissingFileIsReported();
     void startupFileIsTakenOnce();
     void startupImportsCommandLineFile();
@@ -198,6 +199,17 @@ void TestOrderExchange::import()
     QCOMPARE(GridRows(orders()), result);
     QCOMPARE(LastFileDialogRequest().title, QString("Открыть существующий файл"));
     QVERIFY(window->lQueryInfo->text().startsWith(QString("entry 72 %1;").arg(result.size())));
+}
+
+// OK is the default button of the question whether to replace the list.
+void TestOrderExchange::returnReplacesTheList()
+{
+    FillGrid(orders(), {"1|1|||a"});
+    writeFile("orders.txt", "11 100     1\r\n");
+    AnswerNextFileDialog(path("orders.txt"));
+    Run(window->aLoadJob1, {AnswerByReturn(log)});
+    QCOMPARE(log, Log({"entry 39"}));
+    QCOMPARE(GridRows(orders()), QStringList({"100|1|||"}));
 }
 
 void TestOrderExchange::importCancelledChangesNothing()
