@@ -32,6 +32,8 @@ private slots:
     void failedCloseAsksToCloseAnyway();
     void closeAfterFaultPutRightSavesAll();
     void languageListGivesTexts();
+    void controlTextsAndActions_data();
+    void controlTextsAndActions();
     void shortLanguageFileGivesEmptyTexts();
     void unreadableLanguageFileIsNamed_data();
     void unreadableLanguageFileIsNamed();
@@ -411,6 +413,106 @@ void TestMainWindow::languageListGivesTexts()
     QCOMPARE(window->sgquery->Cells(3, 0), QString("entry 160"));
     QCOMPARE(window->ml->toPlainText().split('\n').value(166), QString("entry 166"));
     QCOMPARE(Lang(96), QString("entry 96"));
+}
+
+void TestMainWindow::controlTextsAndActions_data()
+{
+    // Action "": the control runs no action of the list.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("action");
+    const auto E = [](int entry) { return QString("entry %1").arg(entry); };
+    const QList<std::tuple<const char*, QString, const char*>> rows = {
+        {"Label4", E(0), ""},
+        {"Label6", E(1), ""},
+        {"Label3", E(2), ""},
+        {"Label5", E(3), ""},
+        {"tsInitial", E(4), ""},
+        {"tsOrders", E(5), ""},
+        {"miFile", E(7), ""},
+        {"miExit", E(8), "aExit"},
+        {"miSettings", E(9), ""},
+        {"miEditMat", E(10), "aEditMat"},
+        {"miEditType", E(11), "aEditType"},
+        {"miOptions", E(12), ""},
+        {"miInit", E(13), ""},
+        {"miAddInit", E(14), "AddInit"},
+        {"miEditInit", E(15), "EditInit"},
+        {"miDelInit", E(16), "DelInit"},
+        {"miMoveUp", E(17), "aInitUp"},
+        {"miMoveDown", E(18), "aInitDown"},
+        {"miOrders", E(19), ""},
+        {"miImport", E(20), "aLoadJob1"},
+        {"miImport2", E(161), ""},
+        {"miExport", E(21), "aExportOrders1"},
+        {"miExport2", E(162), ""},
+        {"miAutonum", E(22), "aAutoNumberOrders"},
+        {"miAddOrder", E(23), "AddQuery"},
+        {"miEditOrder", E(24), "EditQuery"},
+        {"miDelOrder", E(25), "DelQuery"},
+        {"miOpt", E(26), ""},
+        {"miOptimize", E(27), "aOptimize"},
+        {"miHelpG", E(28), ""},
+        {"miAbout", E(29), "aAbout"},
+        {"mipmAddMat", E(14), "AddInit"},
+        {"mipmEditMat", E(15), "EditInit"},
+        {"mipmDelMat", E(16), "DelInit"},
+        {"mipmAddord", E(23), "AddQuery"},
+        {"mipmEditOrd", E(24), "EditQuery"},
+        {"mipmDelOrd", E(25), "DelQuery"},
+        {"sbAddInit", E(14), "AddInit"},
+        {"sbEditInit", E(15), "EditInit"},
+        {"sbDelInit", E(16), "DelInit"},
+        {"sbInitUp", E(17), "aInitUp"},
+        {"sbInitDown", E(18), "aInitDown"},
+        {"sbSelectMaterial", "Select material type", ""},
+        {"sbSelectType", "", "aSelectType"},
+        {"sbAddQuery", E(23), "AddQuery"},
+        {"sbEditQuery", E(24), "EditQuery"},
+        {"sbDelQuery", E(25), "DelQuery"},
+        {"sbLoadJob2", E(161), "aLoadJob2"},
+        {"sbExportJob2", E(162), "aExportOrders2"},
+        {"sbOptimize", E(27), "aOptimize"},
+    };
+    for (const auto& [control, text, action] : rows)
+        QTest::addRow("%s", control) << QString(control) << text << QString(action);
+}
+
+// The caption, menu text or hint of each control, and the action it runs. The actions'
+// handlers are cut off and every action is enabled, so running a control only records
+// which action it triggered.
+void TestMainWindow::controlTextsAndActions()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, action);
+    start();
+    QStringList run;
+    QObject listening;
+    for (QAction* listed : window->ActionList->findChildren<QAction*>()) {
+        disconnect(listed, &QAction::triggered, window.get(), nullptr);
+        listed->setEnabled(true);
+        connect(listed, &QAction::triggered, &listening, [&run, listed] { run << listed->objectName(); });
+    }
+    QObject* object = window->findChild<QObject*>(control);
+    QVERIFY(object);
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(object))
+        shown = label->text();
+    else if (auto* menu = qobject_cast<QMenu*>(object))
+        shown = menu->title();
+    else if (auto* button = qobject_cast<QToolButton*>(object)) {
+        shown = button->toolTip();
+        if (!action.isEmpty())
+            button->click();
+    } else if (auto* item = qobject_cast<QAction*>(object)) {
+        shown = item->text();
+        if (!action.isEmpty())
+            item->trigger();
+    } else
+        shown = window->pcmain->tabText(window->pcmain->indexOf(qobject_cast<QWidget*>(object)));
+    QCOMPARE(shown, text);
+    QCOMPARE(run, action.isEmpty() ? QStringList() : QStringList{action});
 }
 
 void TestMainWindow::shortLanguageFileGivesEmptyTexts()
