@@ -24,6 +24,7 @@ private slots:
     void dialogAsShown();
     void fileAlreadyThereEndsTheWait();
     void fileWrittenLaterEndsTheWait();
+    void noResultKeepsTheDialogOpen();
     void cancelBeforeTheFileAnswersFalse();
     void cancelAfterTheFileWasSeenAnswersTrue();
     void escapeDoesNotCancel();
@@ -94,13 +95,31 @@ void TestOptWait::dialogAsShown()
 void TestOptWait::fileAlreadyThereEndsTheWait()
 {
     WriteResult();
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(Wait([](TfOptWait*) {}));
     QCOMPARE(AwaitedResultPath, path);
+    // The first poll after a second sees the file; the dialog closes a second later.
+    // Coarse timers may fire up to 5% early.
+    QVERIFY2(clock.elapsed() >= 1800, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestOptWait::fileWrittenLaterEndsTheWait()
 {
     QVERIFY(Wait([this](TfOptWait* dialog) { QTimer::singleShot(1500, dialog, [this]() { WriteResult(); }); }));
+}
+
+// Without a result the dialog has no time limit.
+void TestOptWait::noResultKeepsTheDialogOpen()
+{
+    bool open = false;
+    QVERIFY(!Wait([&open](TfOptWait* dialog) {
+        QTimer::singleShot(3500, dialog, [&open, dialog]() {
+            open = dialog->isVisible();
+            dialog->bCancel->click();
+        });
+    }));
+    QVERIFY(open);
 }
 
 void TestOptWait::cancelBeforeTheFileAnswersFalse()
