@@ -161,36 +161,45 @@ void TestWriteOff::offer_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<bool>("writeOff");
     QTest::addColumn<bool>("addRemnants");
+    QTest::addColumn<int>("rowsAfterWriteOff");
     QTest::addColumn<QStringList>("expectedRows");
 
     const QStringList rows{"6000|0|0|2|a", "0|0|0|0|unused", "6000|0|0|5|b", "4000|10|10|1|c"};
-    QTest::addRow("both accepted") << rows << true << true
+    QTest::addRow("both accepted") << rows << true << true << 1
                                    << QStringList{"1200|0|0|1|entry 56", "800|0|0|1|entry 56", "6000|0|0|4|b"};
-    QTest::addRow("write-off only") << rows << true << false << QStringList{"6000|0|0|4|b"};
-    QTest::addRow("remnants only") << rows << false << true
+    QTest::addRow("write-off only") << rows << true << false << 1 << QStringList{"6000|0|0|4|b"};
+    QTest::addRow("remnants only") << rows << false << true << 4
                                    << QStringList{"1200|0|0|1|entry 56", "800|0|0|1|entry 56"} + rows;
-    QTest::addRow("both declined") << rows << false << false << rows;
-    QTest::addRow("every row used up") << QStringList{"6000|0|0|3|a", "4000|10|10|1|c"} << true << true
+    QTest::addRow("both declined") << rows << false << false << 4 << rows;
+    QTest::addRow("every row used up") << QStringList{"6000|0|0|3|a", "4000|10|10|1|c"} << true << true << 0
                                        << QStringList{"1200|0|0|1|entry 56", "800|0|0|1|entry 56"};
 }
 
-// Rows of quantity 0 go too, without a question; the totals follow each answer.
+// Rows of quantity 0 go too, without a question; the totals follow each answer,
+// whatever it was.
 void TestWriteOff::offer()
 {
     QFETCH(QStringList, rows);
     QFETCH(bool, writeOff);
     QFETCH(bool, addRemnants);
+    QFETCH(int, rowsAfterWriteOff);
     QFETCH(QStringList, expectedRows);
     FillGrid(stock(), rows);
     UsedBarKinds = ToKinds({{3, 6000, 0, 0}, {1, 4000, 10, 10}});
     UsableRemnants = {1200, 800};
     QStringList log;
-    ModalScript script({Answer(log, writeOff), Answer(log, addRemnants)});
+    QString totalsAtRemnants;
+    ModalScript script({Answer(log, writeOff), [&](QDialog* dialog) {
+                            totalsAtRemnants = window->lInitInfo->text();
+                            window->lInitInfo->setText("stale");
+                            Answer(log, addRemnants)(dialog);
+                        }});
     offerStockChanges();
     QVERIFY(script.Done());
     QCOMPARE(script.unexpected, QStringList());
     QCOMPARE(log, QStringList({"entry 53\n6000: 3 entry 54\n4000: 1 entry 54\n", "entry 55\n1200;\n800;\n"}));
     QCOMPARE(GridRows(stock()), expectedRows);
+    QVERIFY(totalsAtRemnants.startsWith(QString("entry 68 %1;").arg(rowsAfterWriteOff)));
     QVERIFY(window->lInitInfo->text().startsWith(QString("entry 68 %1;").arg(expectedRows.size())));
 }
 
