@@ -150,6 +150,8 @@ void TestOptimizeRun::failedCheckCreatesNothing_data()
                                   << "entry 45";
     QTest::addRow("no order row") << "orders"
                                   << "entry 46";
+    QTest::addRow("neither stock nor order row") << "stock and orders"
+                                                 << "entry 45";
     QTest::addRow("blank minimum length") << "min length"
                                           << "entry 47";
     QTest::addRow("blank cut width") << "cut width"
@@ -162,9 +164,9 @@ void TestOptimizeRun::failedCheckCreatesNothing()
     QFETCH(QString, message);
     if (fault == "optimizer")
         OptimizerFolder = folder + "/elsewhere";
-    if (fault == "stock")
+    if (fault.startsWith("stock"))
         window->sginit->SetRowCount(1);
-    if (fault == "orders")
+    if (fault.endsWith("orders"))
         window->sgquery->SetRowCount(1);
     if (fault == "min length")
         window->eMatMinLength->setText("  ");
@@ -249,6 +251,8 @@ void TestOptimizeRun::wholeRun()
     const QByteArray report = FileBytes(run + "/dravik_res.html");
     QVERIFY(report.startsWith("<html><body>\r\n"));
     QVERIFY(report.contains("steel"));
+    QVERIFY(report.contains("entry 128 <b>100</b>"));
+    QVERIFY(report.contains("entry 130 <b>4</b>"));
     QVERIFY(report.endsWith("</body></html>\r\n"));
 
     QCOMPARE(log, QStringList({"entry 51\nentry 52\n" + run + "/dravik_res.html", "entry 53\n6000: 2 entry 54\n",
@@ -293,9 +297,11 @@ void TestOptimizeRun::runFolderHoldingAResultStops()
 }
 
 // The optimizer rejects an order length that is no number and writes no result: the run
-// waits until Cancel and leaves only its task file.
+// waits until Cancel and leaves only its task file. A stale result from an earlier run
+// is deleted before the start, so it does not end the wait.
 void TestOptimizeRun::rejectedTaskWaitsUntilCancel()
 {
+    WriteFile(folder + "/dravik.res", "stale result\r\n");
     FillGrid(*window->sgquery, {"25x0|4|R1|C1|door"});
     const QString optimizerLog = folder + "/dravik.log";
     // The optimizer's last word on a rejected task: its language entry 24.
