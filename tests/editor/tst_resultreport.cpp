@@ -105,6 +105,7 @@ private slots:
     void failureResult();
     void linesAfterFailureAreCopied();
     void planPage();
+    void fieldsFillTheirWidth();
     void rowsOfBars_data();
     void rowsOfBars();
     void wastePercentage_data();
@@ -269,6 +270,17 @@ void TestResultReport::planPage()
     QCOMPARE(Remnant(), Remnants({1490}));
 }
 
+// Fields that use every column of their width are read whole.
+void TestResultReport::fieldsFillTheirWidth()
+{
+    const QString info = QString(49, 'i') + 'Z';
+    const QStringList page = build(
+        {Bar(6000, 0, 0, info), Piece(2500, "RACK5", "CELL5", info), Rest(3500), Summary(6000, 12345678), Waste(0)});
+    for (const QString& line : {"<b>6000: " + info + "</b><br>", QString("<td>RACK5</td>"), QString("<td>CELL5</td>"),
+                                "<td>" + info + "</td>", QString("entry 132 <b>6000: 12345678 entry 133</b><br>")})
+        QVERIFY2(page.contains(line), qPrintable(line));
+}
+
 void TestResultReport::rowsOfBars_data()
 {
     QTest::addColumn<int>("bars");
@@ -320,6 +332,13 @@ void TestResultReport::wastePercentage_data()
         << QList<int>{9999999, 9999999, 9999999} << QList<int>{} << QList<int>{14999997} << "49.9999949999995";
     QTest::addRow("remnant of eight digits")
         << QList<int>{9999999, 9999999, 9999999} << QList<int>{10019990} << QList<int>{20019990} << "33.333336666667";
+    QTest::addRow("exactly the exponent threshold")
+        << QList<int>{5000000, 5000000} << QList<int>{} << QList<int>{1} << "0.00001";
+    // Multiplying first rounds the last digit up (87.769784172661871).
+    QTest::addRow("division before multiplication")
+        << QList<int>{139} << QList<int>{} << QList<int>{122} << "87.76978417266187";
+    QTest::addRow("stock length beyond 32 bits")
+        << QList<int>(216, 9999999) << QList<int>{} << QList<int>{9999999} << "0.462962962962963";
 }
 
 void TestResultReport::wastePercentage()
