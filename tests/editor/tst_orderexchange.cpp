@@ -168,6 +168,10 @@ void TestOrderExchange::import_data()
     QTest::addRow("format 1.01.00.0 reads rack and cell as user info")
         << false << QStringList() << file << QList<bool>() << Log()
         << QStringList({"1200|3|||R1    C2    Tür", "800|1|||C9"});
+    // Quantity from columns 12 to 16, user info from column 18: column 17 is read by neither.
+    QTest::addRow("format 1.01.00.0: a six-character quantity")
+        << false << QStringList() << QByteArray("11 1200    123456door\r\n") << QList<bool>() << Log()
+        << QStringList({"1200|12345|||door"});
     QTest::addRow("Cancel appends to the list") << true << three << file << QList<bool>{false} << Log({"entry 39"})
                                                 << three + QStringList({"1200|3|R1|C2|Tür", "800|1||C9|"});
     QTest::addRow("OK replaces the list") << true << three << file << QList<bool>{true} << Log({"entry 39"})
