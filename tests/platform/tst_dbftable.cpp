@@ -5,13 +5,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <linux/capability.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Runs once just before the next file lock is taken: lets a test act between the
+// table engine's opening of a file and its locking of it.
+static std::function<void()> beforeNextLock;
+
+extern "C" int flock(int fd, int operation)
+{
+    if (beforeNextLock) {
+        const std::function<void()> action = std::move(beforeNextLock);
+        beforeNextLock = nullptr;
+        action();
+    }
+    static const auto lock = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+    return lock(fd, operation);
+}
 
 namespace
 {
@@ -158,6 +177,8 @@ private slots:
     void toleratedFileOpens();
     void missingFolderReported();
     void postedRecordSurvivesProcessDeath();
+    void failedRecordWriteKeepsTheCount();
+    void fileReplacedWhileOpeningIsRefused();
 
 private:
     QTemporaryDir dir_;
@@ -912,6 +933,54 @@ void TestDbfTable::postedRecordSurvivesProcessDeath()
     DbfTable table(IdAndNumber);
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"a", "posted"}));
+}
+
+// A child process may not grow the file, so the new record cannot be written; the
+// count in the header must not claim it.
+void TestDbfTable::failedRecordWriteKeepsTheCount()
+{
+    MakeTable(file_, {{"a", 1}});
+    pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{rlim_t(std::filesystem::file_size(file_)), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            _exit(2);
+        try {
+            DbfTable table(IdAndNumber);
+            table.Open(file_);
+            table.Append();
+            table.SetFields({"too much", 2});
+            table.Post();
+        } catch (const DbfError&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    DbfTable table(IdAndNumber);
+    QCOMPARE(ErrorOf([&] { table.Open(file_); }), QString());
+    QCOMPARE(Ids(table), QStringList({"a"}));
+}
+
+// Another program packs the table between this one's open and lock: the packed file
+// now lies at the path, and the lock taken is on the old one.
+void TestDbfTable::fileReplacedWhileOpeningIsRefused()
+{
+    MakeTable(file_, {{"a", 1}});
+    const QString packed = dir_.filePath("packed.dbf");
+    QFile::remove(packed);
+    MakeTable(packed.toStdString(), {{"b", 2}});
+    beforeNextLock = [&] { std::filesystem::rename(packed.toStdString(), file_); };
+    DbfTable table(IdAndNumber);
+    QString error = ErrorOf([&] { table.Open(file_); });
+    QVERIFY2(error.contains("in use"), qPrintable(error));
+    QVERIFY(!table.IsOpen());
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"b"}));
 }
 
 QTEST_GUILESS_MAIN(TestDbfTable)
