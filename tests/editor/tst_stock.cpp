@@ -561,27 +561,36 @@ void TestStock::deletingReferenceEntries_data()
 {
     QTest::addColumn<bool>("materials");
     QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("selection");
     QTest::addColumn<bool>("stockKept");
     QTest::addColumn<bool>("ordersKept");
     const QStringList all{"Steel", "300", "Saw", "3"};
-    QTest::addRow("the selected material") << true << "Steel" << QStringList{"", "", "Saw", "3"} << false << true;
-    QTest::addRow("another material") << true << "Alu" << all << true << true;
-    QTest::addRow("the selected mode") << false << "Saw" << QStringList{"Steel", "300", "", ""} << true << false;
-    QTest::addRow("another mode") << false << "laser" << all << true << true;
+    // The selection is looked up trimmed and ignoring letter case.
+    const QStringList otherCase{" STEEL ", "300", "saw ", "3"};
+    QTest::addRow("the selected material")
+        << true << "Steel" << all << QStringList{"", "", "Saw", "3"} << false << true;
+    QTest::addRow("another material") << true << "Alu" << all << all << true << true;
+    QTest::addRow("another material, selection in other case")
+        << true << "Alu" << otherCase << otherCase << true << true;
+    QTest::addRow("the selected mode") << false << "Saw" << all << QStringList{"Steel", "300", "", ""} << true << false;
+    QTest::addRow("another mode") << false << "laser" << all << all << true << true;
+    QTest::addRow("another mode, selection in other case")
+        << false << "laser" << otherCase << otherCase << true << true;
 }
 
 void TestStock::deletingReferenceEntries()
 {
     QFETCH(bool, materials);
     QFETCH(QString, deleted);
+    QFETCH(QStringList, before);
     QFETCH(QStringList, selection);
     QFETCH(bool, stockKept);
     QFETCH(bool, ordersKept);
     WriteMaterials({"Steel|300", "Alu|250"});
     WriteModes({"Saw|3", "laser|1"});
     WriteStock({"steel|1|1000|s1|0|0"});
-    SetSelection(*window, "Steel", "300", "Saw", "3");
+    SetSelection(*window, before[0], before[1], before[2], before[3]);
     FillGrid(stock(), {"1500|0|0|2|bar"});
     FillGrid(orders(), {"100|1|R|C|order"});
     window->UpdateInfo();
