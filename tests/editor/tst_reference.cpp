@@ -39,6 +39,8 @@ private slots:
     void selectPositionsOnExactId();
     void pick_data();
     void pick();
+    void selectModeIsReadOnly_data();
+    void selectModeIsReadOnly();
     void selectOnEmptyTableChoosesNothing_data();
     void selectOnEmptyTableChoosesNothing();
     void unreadableNumberPicksNothing_data();
@@ -424,6 +426,27 @@ void TestReference::pick()
     QCOMPARE(selectedNumber(modes), number);
     if (how == "right")
         QVERIFY(openAfterRightButton);
+}
+
+void TestReference::selectModeIsReadOnly_data()
+{
+    QTest::addColumn<bool>("modes");
+    QTest::addRow("cutting modes") << true;
+    QTest::addRow("material types") << false;
+}
+
+// The covered delete button, pressed all the same, cannot change the table.
+void TestReference::selectModeIsReadOnly()
+{
+    QFETCH(bool, modes);
+    const Rows rows{{"Saw", 3}, {"laser", 1}};
+    writeTable(modes, rows);
+    OnNextModal([](QWidget* dialog) {
+        clickButton(dialog, "sbdel");
+        dialog->close();
+    });
+    QCOMPARE(select(modes, "Saw"), QString());
+    QCOMPARE(readTable(modes), rows);
 }
 
 void TestReference::selectOnEmptyTableChoosesNothing_data()
