@@ -877,6 +877,11 @@ void Tfmain::aOptimizeExecute()
 
 // Material type and cutting mode, the stock table and the reference tables.
 
+QString UnreadableStockRecordMessage()
+{
+    return Lang(66) + '\r' + Lang(67);
+}
+
 namespace
 {
 // The stock table: one record per stock-list row of any material type.
@@ -967,7 +972,7 @@ void LoadStockGrid(Tfmain& window)
         if (std::optional<QStringList> cells = StockRow(dbfStock))
             AppendRow(grid, *cells);
         else
-            ShowMessageDialog(Lang(66) + '\r' + Lang(67));
+            ShowMessageDialog(UnreadableStockRecordMessage());
     }
     // Without a loaded row the columns keep their widths.
     if (grid.RowCount() > 1)

@@ -200,3 +200,7 @@ private:
 
     bool shown = false;
 };
+
+// The message for a stock record whose numbers cannot be read: two language entries
+// joined by a carriage return.
+QString UnreadableStockRecordMessage();

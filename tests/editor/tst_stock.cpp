@@ -240,6 +240,8 @@ void TestStock::loadTakesMaterialIgnoringCaseAndSkipsUnreadable()
     window->aRefreshMat->trigger();
     QCOMPARE(GridRows(stock()), QStringList({"1000|5|6|2|a", "2000|0|1|3|b", "4000|1|1|4|Ø 20 mm"}));
     QCOMPARE(messages, QStringList({"entry 66\nentry 67"}));
+    // A carriage return, not a line feed, separates the two entries.
+    QCOMPARE(UnreadableStockRecordMessage(), QString("entry 66\rentry 67"));
     QVERIFY(script.unexpected.isEmpty());
     QVERIFY(window->lInitInfo->text().contains("entry 68"));
 }
