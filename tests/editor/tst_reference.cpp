@@ -430,9 +430,7 @@ void TestReference::pick()
 
 void TestReference::selectModeIsReadOnly_data()
 {
-    QTest::addColumn<bool>("modes");
-    QTest::addRow("cutting modes") << true;
-    QTest::addRow("material types") << false;
+    addBothTables();
 }
 
 // The covered delete button, pressed all the same, cannot change the table.

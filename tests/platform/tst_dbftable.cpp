@@ -133,6 +133,18 @@ int LockAsOtherProgram(const QString& path)
     return -1;
 }
 
+// Runs `body` in a child process; the child's exit code, -1 when it did not exit.
+int ExitCodeOfChild(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 class TestDbfTable : public QObject
@@ -910,9 +922,7 @@ void TestDbfTable::missingFolderReported()
 void TestDbfTable::postedRecordSurvivesProcessDeath()
 {
     MakeTable(file_, {{"a", 1}});
-    pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
+    const int exitCode = ExitCodeOfChild([this] {
         try {
             DbfTable table(IdAndNumber);
             table.Open(file_);
@@ -922,14 +932,12 @@ void TestDbfTable::postedRecordSurvivesProcessDeath()
             table.First();
             table.Edit();
             table.SetFields({"not posted", 3});
-            _exit(0);
+            return 0;
         } catch (...) {
-            _exit(1);
+            return 1;
         }
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    });
+    QCOMPARE(exitCode, 0);
     DbfTable table(IdAndNumber);
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"a", "posted"}));
@@ -940,13 +948,11 @@ void TestDbfTable::postedRecordSurvivesProcessDeath()
 void TestDbfTable::failedRecordWriteKeepsTheCount()
 {
     MakeTable(file_, {{"a", 1}});
-    pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
+    const int exitCode = ExitCodeOfChild([this] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit size{rlim_t(std::filesystem::file_size(file_)), RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
-            _exit(2);
+            return 2;
         try {
             DbfTable table(IdAndNumber);
             table.Open(file_);
@@ -954,13 +960,11 @@ void TestDbfTable::failedRecordWriteKeepsTheCount()
             table.SetFields({"too much", 2});
             table.Post();
         } catch (const DbfError&) {
-            _exit(0);
+            return 0;
         }
-        _exit(1);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return 1;
+    });
+    QCOMPARE(exitCode, 0);
     DbfTable table(IdAndNumber);
     QCOMPARE(ErrorOf([&] { table.Open(file_); }), QString());
     QCOMPARE(Ids(table), QStringList({"a"}));
