@@ -16,7 +16,8 @@ namespace
 {
 
 // Orders with `kinds` different lengths between `shortest` and `longest`, `pieces` pieces
-// in all, cut from bars of `barLength` with butt-ends of `buttEnd` at both ends.
+// in all, cut from bars of `barLength` with butt-ends of `buttEnd` at both ends. A
+// `longPiece` adds one piece of that length and, after the others, one bar to take it.
 struct Family {
     int pieces;
     int kinds;
@@ -26,6 +27,7 @@ struct Family {
     int cutWidth = 4;
     int barLength = 6000;
     int buttEnd = 10;
+    int longPiece = 0;
 };
 
 class NullHost : public Host
@@ -36,6 +38,19 @@ public:
     void SetProgressPosition(std::int64_t) override {}
     void ProcessMessages() override {}
 };
+
+// One more piece of `length`, and one more bar of twice that length to take it.
+void AddLongPiece(TaskTables& t, int length)
+{
+    const int p = ++t.pieceCount;
+    t.pieceLength[p] = length;
+    t.pieceInfo[p] = "long";
+    t.totalOrder += length;
+    const int b = ++t.stockCount;
+    t.stockLength[b] = t.stockUsable[b] = 2 * length;
+    t.stockInfo[b] = "long stock";
+    t.totalStock += 2 * length;
+}
 
 // The tables as the task reader leaves them: one stock line with enough bars, one order
 // line per length in random order, its pieces sharing rack, cell and info.
@@ -72,6 +87,8 @@ TaskTables MakeTask(const Family& family)
         t.stockInfo[b] = "stock";
         t.totalStock += usable;
     }
+    if (family.longPiece > 0)
+        AddLongPiece(t, family.longPiece);
     return t;
 }
 
@@ -118,7 +135,8 @@ const Family F3Class3{50000, 1000, 200, 3000, 3};
 const Family F4{2000, 2000, 200, 3000, 3};
 // Bars that hold many pieces: short parts of few lengths (M1 to M3, the shapes reported
 // by the workshop), 1,000 pieces of 1,000 lengths on one bar (M4), about 1,000 pieces a
-// bar with leftovers in the pool (M5 to M7). The literal core would run them for hours.
+// bar with leftovers in the pool (M5 to M7), 1,000 lengths on one bar while a long piece
+// waits in the pool for a later bar (M8). The literal core would run them for hours.
 const Family M1{20000, 50, 10, 60, 3};
 const Family M2{3000, 10, 1, 10, 3};
 const Family M3{1000, 1, 1, 1, 3, 0, 9999999, 0};
@@ -126,6 +144,7 @@ const Family M4{1000, 1000, 1, 1000, 3, 0, 9999999, 0};
 const Family M5{3000, 300, 100, 400, 3, 4, 250000, 10};
 const Family M6{2000, 2000, 1, 2000, 3, 0, 1600000, 0};
 const Family M7{2000, 2000, 1, 2000, 3, 4, 1600000, 10};
+const Family M8{1000, 1000, 1, 1000, 3, 0, 2000000, 0, 3000000};
 
 void FastRuns(benchmark::internal::Benchmark* b)
 {
@@ -154,5 +173,6 @@ BENCHMARK_CAPTURE(Fast, M4, M4)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M5, M5)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M6, M6)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M7, M7)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Fast, M8, M8)->Apply(FastRuns);
 
 BENCHMARK_MAIN();

@@ -22,7 +22,8 @@ struct BarGroups {
     std::vector<int> count;
     std::vector<std::array<int, 3>> pieces; // the pieces at the first three positions
     int shortest = 0;
-    // The longest unplaced piece and the two longest together; 0 when there are too few.
+    // The longest unplaced piece that can fit a trial's room and the two longest such
+    // together; 0 when there are too few.
     std::int64_t poolLongest = 0;
     std::int64_t poolLongestPair = 0;
     // Per group: whether a trial with it pays, and whether it was found to pay never.
@@ -133,8 +134,8 @@ bool ExchangeSinglesAndPairs(Work& w, int b)
 }
 
 // Sorts the bar's positions into groups of equal length and notes the pool's longest
-// pieces, at the start of a sweep.
-void GroupBar(Work& w)
+// pieces that can fit a trial's room, at the start of a sweep.
+void GroupBar(Work& w, std::int64_t gap)
 {
     BarGroups& g = w.groups;
     g.length.clear();
@@ -157,7 +158,11 @@ void GroupBar(Work& w)
     for (int k = 1; k <= w.barCount; ++k)
         g.ofPoolGroup[w.pool.GroupOf(w.barList[k])] = -1;
     g.shortest = g.length.empty() ? 0 : *std::min_element(g.length.begin(), g.length.end());
-    const int first = w.pool.NextGroup(0);
+    // A pool piece longer than the gap plus three of the bar's longest pieces (and the
+    // cuts they free) fits no trial's room, so it cannot be part of a replacing pair.
+    const std::int64_t longest = g.length.empty() ? 0 : *std::max_element(g.length.begin(), g.length.end());
+    const std::int64_t fitting = gap + 3 * longest + 2 * std::max(0, w.t.cutWidth);
+    const int first = w.pool.NextGroup(w.pool.FirstGroupAtMost(fitting));
     const int second = first < 0 || w.pool.UnplacedIn(first) > 1 ? first : w.pool.NextGroup(first + 1);
     g.poolLongest = first < 0 ? 0 : w.pool.GroupLength(first);
     g.poolLongestPair = second < 0 ? 0 : g.poolLongest + w.pool.GroupLength(second);
@@ -213,7 +218,7 @@ bool SweepTwoForThree(Work& w, int b)
     const std::int64_t gap = w.t.stockUsable[b] - UsedLength(w);
     if (gap == 0)
         return false;
-    GroupBar(w);
+    GroupBar(w, gap);
     BarGroups& groups = w.groups;
     const int groupCount = int(groups.count.size());
     for (int i = 1; i <= w.barCount; ++i) {
@@ -341,7 +346,7 @@ bool SweepThreeForTwo(Work& w, int b)
     const std::int64_t gap = w.t.stockUsable[b] - UsedLength(w);
     if (gap == 0)
         return false;
-    GroupBar(w);
+    GroupBar(w, gap);
     BarGroups& groups = w.groups;
     for (int a = 1; a <= w.barCount; ++a) {
         const int g = groups.ofPosition[a];
