@@ -118,6 +118,24 @@ std::size_t SequenceLength(unsigned char lead)
     return 0;
 }
 
+// False where a lead byte and the byte after it begin an overlong form, a surrogate or a
+// code point above U+10FFFF, which are not UTF-8.
+bool SecondByteAllowed(unsigned char lead, unsigned char second)
+{
+    switch (lead) {
+    case 0xE0:
+        return second >= 0xA0;
+    case 0xED:
+        return second <= 0x9F;
+    case 0xF0:
+        return second >= 0x90;
+    case 0xF4:
+        return second <= 0x8F;
+    default:
+        return true;
+    }
+}
+
 bool IsUtf8(const std::string& bytes)
 {
     for (std::size_t at = 0; at < bytes.size();) {
@@ -127,13 +145,16 @@ bool IsUtf8(const std::string& bytes)
         for (std::size_t i = 1; i < length; ++i)
             if (!IsContinuation(bytes[at + i]))
                 return false;
+        if (length > 2 &&
+            !SecondByteAllowed(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1])))
+            return false;
         at += length;
     }
     return true;
 }
 
-// The single-byte code pages that a header's language-driver byte can name, as the
-// dBase and FoxPro documentation lists them; Windows-1252 for every other byte.
+// The single-byte code page that a header's language-driver byte names, as the dBase and
+// FoxPro documentation lists them; null for every other byte.
 const char* CodePageName(int languageDriver)
 {
     struct Driver {
@@ -141,63 +162,30 @@ const char* CodePageName(int languageDriver)
         const char* codePage;
     };
     static const Driver drivers[] = {
-        {0x01, "CP437"},
-        {0x02, "CP850"},
-        {0x04, "MACINTOSH"},
-        {0x08, "CP865"},
-        {0x09, "CP437"},
-        {0x0A, "CP850"},
-        {0x0B, "CP437"},
-        {0x0D, "CP437"},
-        {0x0E, "CP850"},
-        {0x0F, "CP437"},
-        {0x10, "CP850"},
-        {0x11, "CP437"},
-        {0x12, "CP850"},
-        {0x14, "CP850"},
-        {0x15, "CP437"},
-        {0x16, "CP850"},
-        {0x17, "CP865"},
-        {0x18, "CP437"},
-        {0x19, "CP437"},
-        {0x1A, "CP850"},
-        {0x1B, "CP437"},
-        {0x1C, "CP863"},
-        {0x1D, "CP850"},
-        {0x1F, "CP852"},
-        {0x22, "CP852"},
-        {0x23, "CP852"},
-        {0x24, "CP860"},
-        {0x25, "CP850"},
-        {0x26, "CP866"},
-        {0x37, "CP850"},
-        {0x40, "CP852"},
-        {0x50, "CP874"},
-        {0x64, "CP852"},
-        {0x65, "CP866"},
-        {0x66, "CP865"},
-        {0x67, "CP861"},
-        {0x6A, "CP737"},
-        {0x6B, "CP857"},
-        {0x6C, "CP863"},
-        {0x7C, "CP874"},
-        {0x7D, "CP1255"},
-        {0x7E, "CP1256"},
-        {0x86, "CP737"},
-        {0x87, "CP852"},
-        {0x88, "CP857"},
-        {0x96, "MAC-CYRILLIC"},
-        {0x97, "MAC-CENTRALEUROPE"},
-        {0xC8, "CP1250"},
-        {0xC9, "CP1251"},
-        {0xCA, "CP1254"},
-        {0xCB, "CP1253"},
-        {0xCC, "CP1257"},
+        {0x01, "CP437"},     {0x03, "CP1252"},       {0x02, "CP850"},
+        {0x04, "MACINTOSH"}, {0x08, "CP865"},        {0x09, "CP437"},
+        {0x0A, "CP850"},     {0x0B, "CP437"},        {0x0D, "CP437"},
+        {0x0E, "CP850"},     {0x0F, "CP437"},        {0x10, "CP850"},
+        {0x11, "CP437"},     {0x12, "CP850"},        {0x14, "CP850"},
+        {0x15, "CP437"},     {0x16, "CP850"},        {0x17, "CP865"},
+        {0x18, "CP437"},     {0x19, "CP437"},        {0x1A, "CP850"},
+        {0x1B, "CP437"},     {0x1C, "CP863"},        {0x1D, "CP850"},
+        {0x1F, "CP852"},     {0x22, "CP852"},        {0x23, "CP852"},
+        {0x24, "CP860"},     {0x25, "CP850"},        {0x26, "CP866"},
+        {0x37, "CP850"},     {0x40, "CP852"},        {0x50, "CP874"},
+        {0x57, "CP1252"},    {0x58, "CP1252"},       {0x59, "CP1252"},
+        {0x64, "CP852"},     {0x65, "CP866"},        {0x66, "CP865"},
+        {0x67, "CP861"},     {0x6A, "CP737"},        {0x6B, "CP857"},
+        {0x6C, "CP863"},     {0x7C, "CP874"},        {0x7D, "CP1255"},
+        {0x7E, "CP1256"},    {0x86, "CP737"},        {0x87, "CP852"},
+        {0x88, "CP857"},     {0x96, "MAC-CYRILLIC"}, {0x97, "MAC-CENTRALEUROPE"},
+        {0xC8, "CP1250"},    {0xC9, "CP1251"},       {0xCA, "CP1254"},
+        {0xCB, "CP1253"},    {0xCC, "CP1257"},
     };
     for (const Driver& driver : drivers)
         if (driver.id == languageDriver)
             return driver.codePage;
-    return "CP1252";
+    return nullptr;
 }
 
 // The UTF-8 text of each byte from 0x80 to 0xFF in code page `name`. A byte the code page
@@ -213,11 +201,15 @@ std::vector<std::string> HighHalf(const char* name)
         char* to = out;
         std::size_t inLeft = 1;
         std::size_t outLeft = sizeof out;
+        // Some converters hold a letter back in case a combining mark follows: the flush
+        // gives it out, and the reset starts the next byte afresh.
         if (converter != iconv_t(-1) && ::iconv(converter, &from, &inLeft, &to, &outLeft) != std::size_t(-1) &&
-            inLeft == 0)
+            inLeft == 0 && ::iconv(converter, nullptr, nullptr, &to, &outLeft) != std::size_t(-1) && to != out)
             characters.emplace_back(out, to);
         else
             characters.push_back({static_cast<char>(0xC0 | byte >> 6), static_cast<char>(0x80 | (byte & 0x3F))});
+        if (converter != iconv_t(-1))
+            ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
     }
     if (converter != iconv_t(-1))
         ::iconv_close(converter);
@@ -457,7 +449,8 @@ void DbfTable::ReadFile()
     // mark after the counted ones; more than that the header does not account for.
     if (uncounted > recordLength_ + 1)
         Fail("damaged table: the file holds more records than its header says (" + std::to_string(count) + ")");
-    codePage_ = HighHalf(CodePageName(Byte(header_, LanguageDriverAt)));
+    const char* named = CodePageName(Byte(header_, LanguageDriverAt));
+    codePage_ = HighHalf(named ? named : "CP1252");
 
     records_.clear();
     for (std::int64_t i = 0; i < count; ++i) {
@@ -466,7 +459,7 @@ void DbfTable::ReadFile()
             Fail("damaged table: record " + std::to_string(i + 1) + " has an invalid deleted flag");
         records_.push_back(std::move(record));
     }
-    codePageText_ = HoldsCodePageText();
+    writesCodePage_ = named || HoldsCodePageText();
 }
 
 bool DbfTable::HoldsCodePageText() const
@@ -667,9 +660,9 @@ std::string DbfTable::EncodeText(int index, const std::string& text) const
     if (field.type != FieldType::Character)
         Fail("field " + field.name + " is numeric and takes no text");
     std::string bytes = CutToBytes(text, field.size);
-    // In a table that holds code-page text, text goes in the code page where its UTF-8
-    // form would be cut, so that such text survives being read and stored again.
-    if (codePageText_ && bytes.size() < text.size()) {
+    // A table another program keeps in a code page gets its text back in that code page,
+    // where the text has a form there that cannot be mistaken for UTF-8.
+    if (writesCodePage_) {
         std::optional<std::string> single = InCodePage(text);
         if (single && single->size() <= static_cast<std::size_t>(field.size) && !IsUtf8(*single))
             bytes = *single;

@@ -19,10 +19,11 @@
 //   process, gets a DbfError naming the file. Close (or the destructor) releases it.
 // - Character fields are read as UTF-8 where their bytes are valid UTF-8; other bytes are
 //   read in the single-byte code page that the header's language-driver byte names, or
-//   Windows-1252 where it names none (or a multi-byte one). Texts are written as UTF-8;
-//   in a table that already holds such code-page text, a text whose UTF-8 form does not
-//   fit its field but whose code-page form does is written in the code page. Nothing
-//   becomes U+FFFD.
+//   Windows-1252 where it names none (or a multi-byte one). Texts are written as UTF-8,
+//   except in a table whose header names a single-byte code page or that holds such
+//   code-page text: there a text goes in the code page, where it has a form there that
+//   fits its field and cannot be taken for UTF-8, so the program that keeps the table in
+//   that code page reads it back. Nothing becomes U+FFFD.
 // - Deleted records are hidden: First, Next, Locate and RecordCount skip records carrying
 //   the deleted flag, and Delete makes the next record current, so "delete or move on"
 //   loops visit every record once. Pack removes the deleted records from the file.
@@ -165,7 +166,7 @@ private:
     std::size_t current_ = 0;           // records_.size() when there is no current record
     std::string buffer_;                // the record being appended or edited
     std::vector<std::string> codePage_; // UTF-8 text of the bytes 0x80 to 0xFF
-    bool codePageText_ = false;         // some character field is not valid UTF-8
+    bool writesCodePage_ = false;       // the header names a code page, or some text is not UTF-8
 
     [[noreturn]] void Fail(const std::string& what) const;
     void CreateFile() const;

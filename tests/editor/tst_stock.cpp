@@ -351,7 +351,7 @@ void TestStock::keepsWhatAnotherProgramWrote()
     window->aClearMat->trigger();
     const QByteArray bytes = ReadBytes("stock.dbf");
     QVERIFY(bytes.contains(unread));
-    QVERIFY(bytes.contains("Tr\xC3\xA4ger"));
+    QVERIFY(bytes.contains("Tr\xE4ger"));     // back in the table's code page
     QVERIFY(!bytes.contains("\xEF\xBF\xBD")); // no replacement character
     QCOMPARE(ReadTable("stock.dbf"), QStringList({"märz||500|blank Q|0|0", "steel|1|700|other|0|0",
                                                   "märz|2|1000|Träger|0|0", "märz|1|300|neu|0|0"}));

@@ -237,7 +237,7 @@ void TestDbfRead::readsTablesOtherProgramsWroteAfterChanges()
         {{"name", "stock.dbf"},
          {"records", QJsonArray({QJsonArray({"m\u00E4rz", "", "500", "blank Q", "0", "0"}),
                                  QJsonArray({"steel", "1", "700", "x", "0", "0"}),
-                                 QJsonArray({"m\u00C3\u00A4rz", "3", "1000", "Tr\u00C3\u00A4ger", "0", "0"})})},
+                                 QJsonArray({"m\u00E4rz", "3", "1000", "Tr\u00E4ger", "0", "0"})})},
          {"language", 0x57}},
         {{"name", "material.dbf"}, {"records", QJsonArray({QJsonArray({"M\u00E4rz", "300"})})}, {"language", 0}},
     };

@@ -167,6 +167,8 @@ private slots:
     void readsCodePageText_data();
     void readsCodePageText();
     void codePageTextSurvivesStoring();
+    void storedTextFollowsTheTable_data();
+    void storedTextFollowsTheTable();
     void editsAndPosts();
     void unpostedRecordIsDropped();
     void cancelDropsUnpostedRecord();
@@ -463,6 +465,10 @@ void TestDbfTable::readsCodePageText_data()
     QTest::addRow("byte undefined in Windows-1252") << QByteArray("a\x81") << '\0' << QString("a\u0081");
     QTest::addRow("valid UTF-8 stays UTF-8") << QByteArray("Tr\xC3\xA4ger") << '\x57' << "Träger";
     QTest::addRow("cut UTF-8 read by code page") << QByteArray("ab\xC3") << '\0' << "abÃ";
+    QTest::addRow("Windows-1255, letters a converter holds back")
+        << QByteArray("\xF9\xEC\xE5\xED \xE0\xD4") << '\x7D' << QString("שלום א") + QChar(0x05F0);
+    QTest::addRow("surrogate bytes read by code page") << QByteArray("\xED\xA0\x80") << '\0' << "í\u00A0€";
+    QTest::addRow("overlong bytes read by code page") << QByteArray("\xE0\x80\xAF") << '\0' << "à€¯";
 }
 
 // Text that another program wrote in a single-byte code page reads as the same text in
@@ -480,14 +486,16 @@ void TestDbfTable::readsCodePageText()
     QCOMPARE(table.ReadInt("Q"), 1);
 }
 
-// Code-page text read and stored again keeps its text, also where its UTF-8 form would
-// not fit the field; a record left alone keeps its bytes.
+// Text stored into a table that holds code-page text goes back in that code page, also
+// where its UTF-8 form would not fit the field. A text the code page cannot hold, or whose
+// code-page bytes would read as UTF-8, goes in UTF-8. A record left alone keeps its bytes.
 void TestDbfTable::codePageTextSurvivesStoring()
 {
     const QByteArray full = "M\xE4rz " + QByteArray(35, 'x');
     MakeRawTable(path_, {"Tr\xE4ger", full, "\xC4 untouched"}, '\0');
     const QByteArray untouched = ReadBytes(path_).mid(HeaderLength + 2 * RecordLength, RecordLength);
     QStringList texts;
+    const QStringList appended{"Träger", "Ω 1", "Ã¤"};
     {
         DbfTable table(IdAndNumber);
         table.Open(file_);
@@ -497,18 +505,60 @@ void TestDbfTable::codePageTextSurvivesStoring()
             table.SetText("ID", table.ReadText("ID"));
             table.Post();
         }
-        table.Append();
-        table.SetText("ID", texts[0].toStdString());
-        table.Post();
+        for (const QString& text : appended) {
+            table.Append();
+            table.SetText("ID", text.toStdString());
+            table.Post();
+        }
     }
     QCOMPARE(texts, QStringList({"Träger", "März " + QString(35, 'x')}));
     const QByteArray bytes = ReadBytes(path_);
-    QCOMPARE(bytes.mid(HeaderLength + 1, 8), QByteArray("Tr\xC3\xA4ger ")); // UTF-8 where it fits
-    QCOMPARE(bytes.mid(HeaderLength + RecordLength + 1, 40), full);         // the code page where only that fits
+    auto id = [&bytes](int record, int size) { return bytes.mid(HeaderLength + record * RecordLength + 1, size); };
+    QCOMPARE(id(0, 7), QByteArray("Tr\xE4ger "));
+    QCOMPARE(id(1, 40), full);
     QCOMPARE(bytes.mid(HeaderLength + 2 * RecordLength, RecordLength), untouched);
+    QCOMPARE(id(3, 7), QByteArray("Tr\xE4ger "));
+    QCOMPARE(id(4, 5), QByteArray("\xCE\xA9 1 ")); // no Omega in Windows-1252
+    QCOMPARE(id(5, 5), QByteArray("\xC3\x83\xC2\xA4 "));
     DbfTable table(IdAndNumber);
     table.Open(file_);
-    QCOMPARE(Ids(table), QStringList({"Träger", texts[1], "Ä untouched", "Träger"}));
+    QCOMPARE(Ids(table), QStringList({"Träger", texts[1], "Ä untouched"}) + appended);
+}
+
+void TestDbfTable::storedTextFollowsTheTable_data()
+{
+    QTest::addColumn<char>("languageDriver");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addRow("no code page named, UTF-8 only")
+        << '\0' << QByteArray("plain") << "Träger" << QByteArray("Tr\xC3\xA4ger");
+    QTest::addRow("Windows-1252 named") << '\x57' << QByteArray("plain") << "Träger" << QByteArray("Tr\xE4ger ");
+    QTest::addRow("DOS code page 850 named") << '\x02' << QByteArray("plain") << "Träger" << QByteArray("Tr\x84ger ");
+    QTest::addRow("multi-byte code page named: bytes come back")
+        << '\x7A' << QByteArray("\xD6\xD0") << QString("ÖÐ") << QByteArray("\xD6\xD0 ");
+}
+
+// The table's header and its text decide how a new text is stored: a table that another
+// program keeps in a code page reads it back in that code page.
+void TestDbfTable::storedTextFollowsTheTable()
+{
+    QFETCH(char, languageDriver);
+    QFETCH(QByteArray, existing);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, stored);
+    MakeRawTable(path_, {existing}, languageDriver);
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        table.Append();
+        table.SetText("ID", text.toStdString());
+        table.Post();
+    }
+    QCOMPARE(ReadBytes(path_).mid(HeaderLength + RecordLength + 1, stored.size()), stored);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QVERIFY(table.Locate("ID", text.toStdString(), Match::Exact));
 }
 
 void TestDbfTable::editsAndPosts()
