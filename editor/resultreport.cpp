@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -87,6 +88,19 @@ std::int32_t NumberField(const std::string& line, int start, int count)
 std::int32_t NumberToLineEnd(const std::string& line)
 {
     return TextToInt(Trim(TailAfter(line, 3)));
+}
+
+// The total waste fills the rest of its line as a plain decimal that may pass 32 bits:
+// the optimizer sums it over up to 50,000 bars.
+std::int64_t WasteToLineEnd(const std::string& line)
+{
+    const std::string text = Trim(TailAfter(line, 3));
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end)
+        throw ConvertError(text);
+    return value;
 }
 
 // A data text as page text: markup characters in it are shown, never obeyed.
@@ -171,7 +185,7 @@ Totals FirstPass(const std::vector<std::string>& result, ReportWriter& report, s
                             "</b><br>");
             });
         } else if (HasCode(line, "70")) {
-            Guarded([&] { totals.waste = NumberToLineEnd(line); });
+            Guarded([&] { totals.waste = WasteToLineEnd(line); });
         }
     }
     return totals;

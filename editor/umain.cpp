@@ -386,12 +386,13 @@ void Tfmain::showEvent(QShowEvent* event)
 }
 
 // A failed close step is reported and leaves the window open, unless the operator then
-// chooses to close anyway, without the steps that did not run.
+// chooses to close anyway, without the steps that did not run. As that gives up unsaved
+// data, Cancel is the default answer.
 void Tfmain::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     const QStringList unsaved = FormClose();
-    if (unsaved.isEmpty() || AskQuestion(CloseAnywayQuestion(unsaved), true))
+    if (unsaved.isEmpty() || AskQuestion(CloseAnywayQuestion(unsaved), false))
         event->accept();
 }
 

@@ -120,10 +120,11 @@ void TfDrav::tmainTimer()
     }
 }
 
+// The run stops even where the log cannot take the cancel line.
 void TfDrav::bCancelClick()
 {
-    WriteLog(messages[0]);
     runFlag = false;
+    WriteLog(messages[0]);
 }
 
 // The parameters joined with single blanks name the task file; a path with single blanks

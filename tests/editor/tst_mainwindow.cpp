@@ -375,17 +375,17 @@ void TestMainWindow::failedCloseAsksToCloseAnyway()
     window->hide();
 }
 
-// Cancel on the question keeps the window; once the fault is put right, the next close
-// saves everything without asking.
+// Cancel, the default answer, keeps the window; once the fault is put right, the next
+// close saves everything without asking.
 void TestMainWindow::closeAfterFaultPutRightSavesAll()
 {
     start();
     QFile::remove(dir->filePath("tarvel.dat"));
     QVERIFY(QDir(dir->path()).mkdir("tarvel.dat"));
     QStringList shown;
-    ModalScript script({noteAndAnswer(shown, false), noteAndAnswer(shown, false)});
+    ModalScript script({noteAndAnswer(shown, false), AnswerByReturn(shown)});
     window->close();
-    QVERIFY(window->isVisible());
+    QVERIFY(window->isVisible()); // Return takes Cancel
     QCOMPARE(shown.size(), 2);
     QVERIFY(QDir(dir->path()).rmdir("tarvel.dat"));
     window->close();

@@ -36,7 +36,7 @@ static QString Summary(int length, int count)
     return "60 " + Pad(QString::number(length), 8) + Pad(QString::number(count), 8);
 }
 
-static QString Waste(int waste)
+static QString Waste(qint64 waste)
 {
     return "70 " + Pad(QString::number(waste), 8);
 }
@@ -316,36 +316,40 @@ void TestResultReport::wastePercentage_data()
 {
     QTest::addColumn<QList<int>>("lengths");
     QTest::addColumn<QList<int>>("rests");
-    QTest::addColumn<QList<int>>("wastes");
+    QTest::addColumn<QList<qint64>>("wastes");
     QTest::addColumn<QString>("percentage");
 
-    QTest::addRow("less the usable remnants") << QList<int>{20000} << QList<int>{1000, 999} << QList<int>{2000} << "5";
+    QTest::addRow("less the usable remnants")
+        << QList<int>{20000} << QList<int>{1000, 999} << QList<qint64>{2000} << "5";
     QTest::addRow("the last waste record counts")
-        << QList<int>{1000, 1000} << QList<int>{} << QList<int>{9999, 250} << "12.5";
+        << QList<int>{1000, 1000} << QList<int>{} << QList<qint64>{9999, 250} << "12.5";
     QTest::addRow("butt-ends are part of the stock length")
-        << QList<int>{300} << QList<int>{} << QList<int>{100} << "33.333333333333333";
-    QTest::addRow("no waste") << QList<int>{300} << QList<int>{} << QList<int>{0} << "0";
-    QTest::addRow("three integer digits") << QList<int>{3} << QList<int>{} << QList<int>{1000} << "33333.333333333333";
-    QTest::addRow("negative") << QList<int>{1000} << QList<int>{1300} << QList<int>{100} << "-120";
-    QTest::addRow("tiny") << QList<int>{9999999, 9999999} << QList<int>{} << QList<int>{1} << "5.00000050000005E-06";
+        << QList<int>{300} << QList<int>{} << QList<qint64>{100} << "33.333333333333333";
+    QTest::addRow("no waste") << QList<int>{300} << QList<int>{} << QList<qint64>{0} << "0";
+    QTest::addRow("three integer digits")
+        << QList<int>{3} << QList<int>{} << QList<qint64>{1000} << "33333.333333333333";
+    QTest::addRow("negative") << QList<int>{1000} << QList<int>{1300} << QList<qint64>{100} << "-120";
+    QTest::addRow("tiny") << QList<int>{9999999, 9999999} << QList<int>{} << QList<qint64>{1} << "5.00000050000005E-06";
     QTest::addRow("waste of eight digits")
-        << QList<int>{9999999, 9999999, 9999999} << QList<int>{} << QList<int>{14999997} << "49.9999949999995";
-    QTest::addRow("remnant of eight digits")
-        << QList<int>{9999999, 9999999, 9999999} << QList<int>{10019990} << QList<int>{20019990} << "33.333336666667";
+        << QList<int>{9999999, 9999999, 9999999} << QList<int>{} << QList<qint64>{14999997} << "49.9999949999995";
+    QTest::addRow("remnant of eight digits") << QList<int>{9999999, 9999999, 9999999} << QList<int>{10019990}
+                                             << QList<qint64>{20019990} << "33.333336666667";
     QTest::addRow("exactly the exponent threshold")
-        << QList<int>{5000000, 5000000} << QList<int>{} << QList<int>{1} << "0.00001";
+        << QList<int>{5000000, 5000000} << QList<int>{} << QList<qint64>{1} << "0.00001";
     // Multiplying first rounds the last digit up (87.769784172661871).
     QTest::addRow("division before multiplication")
-        << QList<int>{139} << QList<int>{} << QList<int>{122} << "87.76978417266187";
+        << QList<int>{139} << QList<int>{} << QList<qint64>{122} << "87.76978417266187";
+    QTest::addRow("waste beyond 32 bits")
+        << QList<int>(500, 9999999) << QList<int>{} << QList<qint64>{2499999000} << "49.9999849999985";
     QTest::addRow("stock length beyond 32 bits")
-        << QList<int>(216, 9999999) << QList<int>{} << QList<int>{9999999} << "0.462962962962963";
+        << QList<int>(216, 9999999) << QList<int>{} << QList<qint64>{9999999} << "0.462962962962963";
 }
 
 void TestResultReport::wastePercentage()
 {
     QFETCH(QList<int>, lengths);
     QFETCH(QList<int>, rests);
-    QFETCH(QList<int>, wastes);
+    QFETCH(QList<qint64>, wastes);
     QFETCH(QString, percentage);
     QStringList result;
     // Butt-ends on every bar: the stock length counts them, so they change nothing.
@@ -353,7 +357,7 @@ void TestResultReport::wastePercentage()
         result << Bar(length, 50, 40, "");
     for (const int rest : rests)
         result << Rest(rest);
-    for (const int waste : wastes)
+    for (const qint64 waste : wastes)
         result << Waste(waste);
     const QStringList page = build(result);
     QVERIFY(page.contains("entry 135 <b>" + percentage + "%</b><br>"));
