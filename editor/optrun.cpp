@@ -50,6 +50,10 @@ QString CurrentRunFolderName()
 
 void CreateRunFolder(const RunPaths& paths)
 {
+    if (QFileInfo::exists(paths.runResult))
+        throw FileError(QString("The run folder %1 already holds the result of an earlier run, which stays as it is; "
+                                "no run was started.")
+                            .arg(QDir::toNativeSeparators(paths.runFolder)));
     MakeFolder(paths.tasksFolder);
     MakeFolder(paths.runFolder);
 }

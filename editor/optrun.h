@@ -24,7 +24,8 @@ RunPaths MakeRunPaths(const QString& optimizerFolder, const QString& editorFolde
 QString CurrentRunFolderName();
 
 // Creates the tasks folder and the run folder where missing; an existing run folder is
-// reused. Raises FileError when a folder cannot be created.
+// reused. Raises FileError when a folder cannot be created, or when the run folder holds
+// a result already (a clock set back), so that nothing of an earlier run is overwritten.
 void CreateRunFolder(const RunPaths& paths);
 
 // Writes `text` as the task file at `path`, replacing any file there. False when the file

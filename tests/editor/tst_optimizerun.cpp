@@ -272,26 +272,20 @@ void TestOptimizeRun::runFolderHoldingAResultStops()
         QDir().mkpath(run);
         WriteFile(run + "/dravik.res", old);
     }
-    ModalScript script({Waiting()});
+    ModalScript script({});
     QString error;
     try {
         window->aOptimize->trigger();
     } catch (const FileError& raised) {
         error = raised.what();
     }
-    QVERIFY(script.Done());
     QCOMPARE(script.unexpected, QStringList());
-
-    QStringList used;
+    QVERIFY2(error.contains(folder + "/tasks/rk_"), qPrintable(error));
     for (const QString& name : RunFolders()) {
-        if (QFileInfo::exists(folder + "/tasks/" + name + "/task.txt"))
-            used << folder + "/tasks/" + name;
+        QVERIFY(!QFileInfo::exists(folder + "/tasks/" + name + "/task.txt"));
+        QCOMPARE(FileBytes(folder + "/tasks/" + name + "/dravik.res"), old);
     }
-    QCOMPARE(used.size(), 1);
-    QVERIFY2(error.contains(folder + "/dravik.res") && error.contains(used[0] + "/dravik.res"), qPrintable(error));
-    QCOMPARE(FileBytes(used[0] + "/dravik.res"), old);
-    QVERIFY(!QFileInfo::exists(used[0] + "/dravik_res.html"));
-    QVERIFY(FileBytes(folder + "/dravik.res").startsWith("--------------\r\n01 6000"));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.res")); // the optimizer was not started
     QCOMPARE(log, QStringList());
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }

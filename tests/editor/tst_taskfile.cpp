@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 Q_DECLARE_METATYPE(ListCells)
 
@@ -23,8 +24,29 @@ private slots:
     void writeReplacesAnOldTaskFile();
     void writeIntoMissingFolderFails();
     void runFolderCreatedOnceAndReused();
+    void runFolderHoldingAResultRaises();
     void runFolderThatCannotBeCreatedRaises();
 };
+
+namespace
+{
+// The text of the FileError `action` raises; empty when it raises none.
+QString ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const FileError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 void TestTaskFile::runFolderName_data()
 {
@@ -197,6 +219,22 @@ void TestTaskFile::runFolderCreatedOnceAndReused()
     CreateRunFolder(paths);
     QVERIFY(QFileInfo(paths.runFolder).isDir());
     QVERIFY(QFileInfo::exists(paths.taskFile));
+}
+
+// A run folder that holds a result already is refused before anything is written into
+// it; should one appear during the run, moving the new result there is refused too.
+void TestTaskFile::runFolderHoldingAResultRaises()
+{
+    QTemporaryDir dir;
+    const RunPaths paths = MakeRunPaths(dir.path(), dir.path() + '/', "rk_2007_03_09_14_05_07");
+    CreateRunFolder(paths);
+    QVERIFY(WriteTaskFile(paths.runResult, "old"));
+    QVERIFY(ErrorOf([&] { CreateRunFolder(paths); }).contains(paths.runFolder));
+    QVERIFY(WriteTaskFile(paths.optimizerResult, "new"));
+    const QString error = ErrorOf([&] { MoveResultFile(paths); });
+    QVERIFY2(error.contains(paths.optimizerResult) && error.contains(paths.runResult), qPrintable(error));
+    QCOMPARE(ReadBytes(paths.runResult), QByteArray("old"));
+    QCOMPARE(ReadBytes(paths.optimizerResult), QByteArray("new"));
 }
 
 void TestTaskFile::runFolderThatCannotBeCreatedRaises()
