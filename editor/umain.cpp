@@ -1007,11 +1007,13 @@ void SaveStockGrid(Tfmain& window)
         dbfStock.Post();
     }
     if (window.stockUnread) {
-        // Nothing of the table was in the list: its rows, now stored, leave it, so that
-        // a second save does not store them twice.
+        // Nothing of the table was in the list. Its rows, now stored, leave it, so that a
+        // second save does not store them twice, and come back with the material's other
+        // records where the table can be read now.
         dbfStock.Close();
         window.sginit->SetRowCount(1);
         window.UpdateInfo();
+        LoadStockGrid(window);
         return;
     }
     DeleteRecords(

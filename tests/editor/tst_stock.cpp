@@ -380,8 +380,8 @@ void TestStock::stockNeverReadIsNeverReplaced_data()
 }
 
 // Another program holds the stock table while the list would be loaded, and lets it go
-// before the list is saved: the records the list never held stay, and the rows added
-// meanwhile are stored once, however often the save runs.
+// before the list is saved: the records the list never held stay, the rows added
+// meanwhile are stored once, and the list then holds all of the material's records.
 void TestStock::stockNeverReadIsNeverReplaced()
 {
     QFETCH(bool, atStart);
@@ -414,8 +414,11 @@ void TestStock::stockNeverReadIsNeverReplaced()
     QCOMPARE(stock().RowCount(), 1);
     FillGrid(stock(), {"300|0|0|1|new"});
     window->aSaveMat->trigger();
-    window->aSaveMat->trigger();
     QCOMPARE(ReadTable("stock.dbf"), records + QStringList{"steel|1|300|new|0|0"});
+    // Read now, the list holds the material's records, so the next save replaces them.
+    QCOMPARE(GridRows(stock()), QStringList({"1000|5|6|2|a", "300|0|0|1|new"}));
+    window->aSaveMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"alu|1|500|other|0|0", "steel|2|1000|a|5|6", "steel|1|300|new|0|0"}));
     window->hide();
 }
 
