@@ -40,12 +40,6 @@ QString ErrorOf(const std::function<void()>& action)
     }
     return QString();
 }
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 void TestTaskFile::runFolderName_data()
@@ -233,8 +227,8 @@ void TestTaskFile::runFolderHoldingAResultRaises()
     QVERIFY(WriteTaskFile(paths.optimizerResult, "new"));
     const QString error = ErrorOf([&] { MoveResultFile(paths); });
     QVERIFY2(error.contains(paths.optimizerResult) && error.contains(paths.runResult), qPrintable(error));
-    QCOMPARE(ReadBytes(paths.runResult), QByteArray("old"));
-    QCOMPARE(ReadBytes(paths.optimizerResult), QByteArray("new"));
+    QCOMPARE(ReadLines(paths.runResult), QStringList{"old"});
+    QCOMPARE(ReadLines(paths.optimizerResult), QStringList{"new"});
 }
 
 void TestTaskFile::runFolderThatCannotBeCreatedRaises()
