@@ -162,7 +162,7 @@ const char* CodePageName(int languageDriver)
         const char* codePage;
     };
     static const Driver drivers[] = {
-        {0x01, "CP437"},     {0x03, "CP1252"},       {0x02, "CP850"},
+        {0x01, "CP437"},     {0x02, "CP850"},        {0x03, "CP1252"},
         {0x04, "MACINTOSH"}, {0x08, "CP865"},        {0x09, "CP437"},
         {0x0A, "CP850"},     {0x0B, "CP437"},        {0x0D, "CP437"},
         {0x0E, "CP850"},     {0x0F, "CP437"},        {0x10, "CP850"},
