@@ -150,7 +150,7 @@ void AddBarKind(std::int32_t length, std::int32_t left, std::int32_t right)
     });
     if (kind != UsedBarKinds.end())
         ++kind->bars;
-    else if (UsedBarKinds.size() < MaxReportListEntries)
+    else
         UsedBarKinds.push_back({1, length, left, right});
 }
 
@@ -198,8 +198,7 @@ void WriteRemnants(ReportWriter& report, Totals& totals)
         return;
     report.Line(Entry(134) + "<br>");
     for (const std::int32_t remnant : totals.remnants) {
-        if (UsableRemnants.size() < MaxReportListEntries)
-            UsableRemnants.push_back(remnant);
+        UsableRemnants.push_back(remnant);
         totals.waste -= remnant;
         report.Line("<b>" + Number(remnant) + ";</b><br>");
     }

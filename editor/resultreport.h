@@ -15,11 +15,9 @@ struct UsedBarKind {
     std::int32_t rightButtEnd;
 };
 
-// Room of each list below; further entries are dropped.
-constexpr int MaxReportListEntries = 5000;
-
 // Filled by every BuildResultReport call and read by the caller afterwards: the bar kinds
 // in order of first occurrence, and the remnants at least the minimum remnant length.
+// Both grow as far as the result file needs, so nothing of the plan is dropped.
 extern std::vector<UsedBarKind> UsedBarKinds;
 extern std::vector<std::int32_t> UsableRemnants;
 

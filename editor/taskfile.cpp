@@ -12,42 +12,81 @@ std::string TwoDigits(int value)
     return digits.size() < 2 ? "0" + digits : digits;
 }
 
+std::string Cell(const std::vector<std::string>& row, int column)
+{
+    return column < int(row.size()) ? row[column] : std::string();
+}
+
 // A list row under its line code, its five cells padded to the widths 8, 6, 6, 6, 50.
 std::string RowLine(const char* code, const std::vector<std::string>& cells)
 {
     const int widths[] = {8, 6, 6, 6, 50};
     std::string line = code;
     for (int col = 0; col < 5; ++col)
-        line += PadRight(col < int(cells.size()) ? cells[col] : std::string(), widths[col]);
+        line += PadRight(Cell(cells, col), widths[col]);
     return line + LineEnd;
 }
 
-// A list column whose value the optimizer reads from `chars` columns.
-struct ReadWidth {
+// A list column as the task file carries it: a number the optimizer reads from
+// `chars` columns, or a text of any length (`chars` 0).
+struct ListField {
     int column;
-    const char* field;
+    const char* name;
     int chars;
 };
 
-const std::vector<ReadWidth> StockReadWidths = {
-    {0, "length", 7}, {1, "left butt-end", 5}, {2, "right butt-end", 5}, {3, "quantity", 5}};
-const std::vector<ReadWidth> OrderReadWidths = {{0, "length", 7}, {1, "quantity", 5}};
+const std::vector<ListField> StockFields = {
+    {0, "length", 7}, {1, "left butt-end", 5}, {2, "right butt-end", 5}, {3, "quantity", 5}, {4, "user info", 0}};
+const std::vector<ListField> OrderFields = {
+    {0, "length", 7}, {1, "quantity", 5}, {2, "rack", 0}, {3, "cell", 0}, {4, "user info", 0}};
 
-void CheckRows(const char* list, const ListCells& rows, const std::vector<ReadWidth>& widths)
+// A CR or an LF would end the line in the task file and start another one there.
+void CheckNoLineBreak(const std::string& where, const std::string& text)
+{
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw TaskValueError(where + ": the text holds a line break; the task file cannot carry it.");
+}
+
+void CheckRows(const char* list, const ListCells& rows, const std::vector<ListField>& fields)
 {
     for (size_t row = 0; row < rows.size(); ++row) {
-        for (const ReadWidth& width : widths) {
-            const std::string cell = width.column < int(rows[row].size()) ? rows[row][width.column] : std::string();
-            if (CharCount(cell) > width.chars)
-                throw TaskValueError(std::string(list) + ", row " + std::to_string(row + 1) + ", " + width.field +
-                                     ": \"" + cell + "\" has more than " + std::to_string(width.chars) +
+        for (const ListField& field : fields) {
+            const std::string cell = Cell(rows[row], field.column);
+            const std::string where = std::string(list) + ", row " + std::to_string(row + 1) + ", " + field.name;
+            CheckNoLineBreak(where, cell);
+            if (field.chars > 0 && CharCount(cell) > field.chars)
+                throw TaskValueError(where + ": \"" + cell + "\" has more than " + std::to_string(field.chars) +
                                      " characters; the task file cannot carry it.");
         }
     }
 }
 
+// The optimizer expands every quantity above 0 into single bars or pieces and holds at
+// most MaxTaskItems of each.
+void CheckItemCount(const char* list, const char* items, const ListCells& rows, int quantityColumn)
+{
+    std::int64_t count = 0;
+    for (const auto& row : rows) {
+        const std::optional<std::int32_t> quantity = TryTextToInt(Trim(Cell(row, quantityColumn)));
+        if (quantity && *quantity > 0)
+            count += *quantity;
+    }
+    if (count > MaxTaskItems)
+        throw TaskValueError(std::string(list) + ": " + std::to_string(count) + " " + items +
+                             " once the quantities are expanded; the optimizer holds at most " +
+                             std::to_string(MaxTaskItems) + ".");
+}
+
+void CheckClass(int optimizationClass)
+{
+    if (optimizationClass < 1 || optimizationClass > 3)
+        throw TaskValueError("Options, optimization class: " + std::to_string(optimizationClass) +
+                             " is not a class from 1 to 3; the task file cannot carry it.");
+}
+
 void CheckCutWidth(const std::string& cutWidth)
 {
+    CheckNoLineBreak("Cutting mode, cut width", cutWidth);
     const std::optional<std::int32_t> value = TryTextToInt(Trim(cutWidth));
     if (CharCount(cutWidth) > 3 || !value || *value < 0 || *value > 998)
         throw TaskValueError("Cutting mode, cut width: \"" + cutWidth +
@@ -74,9 +113,13 @@ std::string TaskFileText(int optimizationClass, const std::string& cutWidth, con
     return text;
 }
 
-void CheckTaskValues(const std::string& cutWidth, const ListCells& stock, const ListCells& orders)
+void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
+                     const ListCells& orders)
 {
+    CheckClass(optimizationClass);
     CheckCutWidth(cutWidth);
-    CheckRows("Stock list", stock, StockReadWidths);
-    CheckRows("Order list", orders, OrderReadWidths);
+    CheckRows("Stock list", stock, StockFields);
+    CheckRows("Order list", orders, OrderFields);
+    CheckItemCount("Stock list", "stock bars", stock, 3);
+    CheckItemCount("Order list", "pieces", orders, 1);
 }

@@ -25,8 +25,11 @@ std::string RunFolderName(int year, int month, int day, int hour, int minute, in
 std::string TaskFileText(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
                          const ListCells& orders);
 
-// Checks every value the task file is to carry against the columns the optimizer reads
-// it from: a cut width from 0 to 998 in at most 3 characters (999 would mean "not
-// given"), lengths of at most 7 characters, butt-ends and quantities of at most 5.
+// Checks every value the task file is to carry against what the optimizer reads from
+// it: a class from 1 to 3; a cut width from 0 to 998 in at most 3 characters (999
+// would mean "not given"); lengths of at most 7 characters, butt-ends and quantities of
+// at most 5; no text holding a CR or an LF, which would split its line; at most
+// MaxTaskItems stock bars and as many pieces once the quantities are expanded.
 // Raises TaskValueError for the first value that does not fit.
-void CheckTaskValues(const std::string& cutWidth, const ListCells& stock, const ListCells& orders);
+void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
+                     const ListCells& orders);

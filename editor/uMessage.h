@@ -18,9 +18,3 @@ public:
 
 // Shows `text` modally; returns when the window is closed.
 void ShowMessageDialog(const QString& text);
-
-// Builds the read-only, button-coloured memo the editor's small dialogs share.
-QPlainTextEdit* CreateDialogMemo(QDialog* dialog, int width, int height);
-
-// A memo text with its CR line breaks as the memo shows them.
-QString MemoText(const QString& text);

@@ -853,7 +853,7 @@ void Tfmain::aOptimizeExecute()
     const std::string cutWidth = eTypeCW->text().toStdString();
     const ListCells stock = GridCells(*sginit);
     const ListCells orders = GridCells(*sgquery);
-    CheckTaskValues(cutWidth, stock, orders);
+    CheckTaskValues(OptimizationClass, cutWidth, stock, orders);
 
     const RunPaths paths = MakeRunPaths(OptimizerFolder, EditorFolder(), CurrentRunFolderName());
     CreateRunFolder(paths);

@@ -8,6 +8,10 @@
 #include <stdexcept>
 #include <string>
 
+// Most stock bars, and most pieces, that one task may hold once its quantities are
+// expanded: the room of the optimizer's tables.
+constexpr int MaxTaskItems = 50000;
+
 // Raised where a text that must be an integer is not one.
 class ConvertError : public std::runtime_error
 {

@@ -3,13 +3,15 @@
 // The tables of one task: stock bars and pieces after expanding their quantities,
 // numbered from 1, and the values every step of a run shares.
 
+#include "fixedcolumn.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // Capacity of the bar table and of the piece table.
-constexpr int MaxItems = 50000;
+constexpr int MaxItems = MaxTaskItems;
 
 // Longest user info kept; longest rack and cell kept.
 constexpr int InfoChars = 50;

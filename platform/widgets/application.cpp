@@ -1,6 +1,7 @@
 #include "application.h"
 
-#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <exception>
 
 namespace
@@ -9,6 +10,26 @@ namespace
 int programNameOnly = 1;
 QStringList parameters;
 } // namespace
+
+ErrorBox::ErrorBox(const QString& text) : text_(text)
+{
+    setObjectName("ErrorReport");
+    setWindowTitle(QApplication::applicationName());
+    setFixedSize(400, 204);
+    memo = CreateDialogMemo(this, 400, 168);
+    memo->setPlainText(MemoText(text));
+    bOK = new QPushButton("OK", this);
+    bOK->setObjectName("bOK");
+    bOK->setGeometry(323, 176, 75, 25);
+    bOK->setDefault(true);
+    bOK->setFocus();
+    connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString ErrorBox::text() const
+{
+    return text_;
+}
 
 Application::Application(int& argc, char** argv) : QApplication(programNameOnly, argv)
 {
@@ -36,7 +57,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 void Application::ReportError(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok);
-    box.setObjectName("ErrorReport");
+    ErrorBox box(text);
     box.exec();
 }

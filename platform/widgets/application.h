@@ -1,7 +1,28 @@
 #pragma once
 
+#include "form.h"
+
 #include <QApplication>
 #include <QStringList>
+
+class QPushButton;
+
+// The default error report: the text in a memo that wraps it inside the box, and OK.
+class ErrorBox : public Form
+{
+    Q_OBJECT
+public:
+    explicit ErrorBox(const QString& text);
+
+    // The text as given.
+    QString text() const;
+
+    QPlainTextEdit* memo;
+    QPushButton* bOK;
+
+private:
+    QString text_;
+};
 
 // The application object. An exception that an event handler lets through ends that
 // handler only: its text is shown in a plain error box and the program goes on.

@@ -1,3 +1,4 @@
+#include "application.h"
 #include "language.h"
 #include "modaldriver.h"
 #include "testlanguage.h"
@@ -150,20 +151,25 @@ void TestDialogs::longTextWrapsInsideTheBox_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("detail"); // a second line, empty for none
     QTest::addColumn<QSize>("size");
-    QTest::addRow("message with a long path")
+    QTest::addRow("message with a long file name")
         << "message"
-        << "The optimizer program dravik was not found. Check the folder in Settings - Options."
-        << "/home/operator/zelmo/tasks/rk_2026_12_17_03_26_47/dravik_res.html" << QSize(234, 204);
+        << "The order file could not be read. Check that it exists and that it is not open elsewhere."
+        << "Auftragsliste2026Dezember17Werkstatthalle3Zuschnittplanung.txt" << QSize(234, 204);
     QTest::addRow("question") << "question"
                               << "Number the orders? The row number is put in front of each user info."
                               << "" << QSize(264, 206);
     QTest::addRow("about") << "about"
                            << "Keeps the stock bars and the orders, and plans the cutting of every bar."
                            << "" << QSize(256, 208);
+    QTest::addRow("error report with a 199-character folder name")
+        << "error report"
+        << "The tasks folder could not be created. Check that the editor folder may be written to and try again."
+        << "/srv/" + QString("Werkstatt").repeated(21) + "Halle" << QSize(400, 204);
 }
 
 // The sentence breaks only after blanks, every line fits the memo's width (a word wider
-// than the memo breaks inside), and the window keeps the size of its layout.
+// than the memo, without a slash or another place to break, breaks inside), and the
+// window keeps the size of its layout.
 void TestDialogs::longTextWrapsInsideTheBox()
 {
     QFETCH(QString, dialog);
@@ -192,6 +198,8 @@ void TestDialogs::longTextWrapsInsideTheBox()
     const QString text = detail.isEmpty() ? sentence : sentence + '\r' + detail;
     if (dialog == "message")
         ShowMessageDialog(text);
+    else if (dialog == "error report")
+        Application::ReportError(text);
     else if (dialog == "question")
         AskQuestion(text, true);
     else {

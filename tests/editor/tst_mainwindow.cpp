@@ -4,7 +4,6 @@
 #include "modalscript.h"
 #include "umain.h"
 
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -108,7 +107,7 @@ static void collectErrors(QStringList& errors, const std::function<void()>& acti
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&errors] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (auto* box = qobject_cast<ErrorBox*>(modal)) {
             errors << box->text();
             box->accept();
         } else if (modal) {
@@ -317,7 +316,7 @@ void TestMainWindow::closeWritesNormalisedFiles()
 static ModalScript::Step noteAndAnswer(QStringList& shown, bool ok)
 {
     return [&shown, ok](QDialog* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        if (auto* box = qobject_cast<ErrorBox*>(dialog)) {
             shown << box->text();
             box->accept();
             return;

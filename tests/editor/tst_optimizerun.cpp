@@ -180,6 +180,7 @@ void TestOptimizeRun::failedCheckCreatesNothing()
 
 void TestOptimizeRun::valueTheTaskFileCannotCarryCreatesNothing_data()
 {
+    QTest::addColumn<int>("optClass");
     QTest::addColumn<QString>("cutWidth");
     QTest::addColumn<QStringList>("stock");
     QTest::addColumn<QStringList>("orders");
@@ -187,21 +188,31 @@ void TestOptimizeRun::valueTheTaskFileCannotCarryCreatesNothing_data()
 
     const QStringList stock = {"6000|0|0|2|a", "6000|0|0|3|b"};
     const QStringList orders = {"2500|4|R1|C1|door"};
-    QTest::addRow("cut width 999") << "999" << stock << orders << "Cutting mode, cut width: \"999\"";
-    QTest::addRow("cut width 1000") << "1000" << stock << orders << "Cutting mode, cut width: \"1000\"";
-    QTest::addRow("stock length 10,000,000") << "4" << QStringList{"6000|0|0|2|a", "10000000|0|0|1|b"} << orders
+    QTest::addRow("cut width 999") << 3 << "999" << stock << orders << "Cutting mode, cut width: \"999\"";
+    QTest::addRow("cut width 1000") << 3 << "1000" << stock << orders << "Cutting mode, cut width: \"1000\"";
+    QTest::addRow("stock length 10,000,000") << 3 << "4" << QStringList{"6000|0|0|2|a", "10000000|0|0|1|b"} << orders
                                              << "Stock list, row 2, length: \"10000000\"";
-    QTest::addRow("order quantity 100,000") << "4" << stock << QStringList{"2500|4|R1|C1|door", "100|100000|||"}
+    QTest::addRow("order quantity 100,000") << 3 << "4" << stock << QStringList{"2500|4|R1|C1|door", "100|100000|||"}
                                             << "Order list, row 2, quantity: \"100000\"";
+    QTest::addRow("class 12") << 12 << "4" << stock << orders << "Options, optimization class: 12 ";
+    QTest::addRow("line break in a stock text")
+        << 3 << "4" << QStringList{"6000|0|0|2|a", "6000|0|0|3|x\r\n11 100     5     R     C     injected"} << orders
+        << "Stock list, row 2, user info: the text holds a line break";
+    QTest::addRow("50,001 stock bars") << 3 << "4" << QStringList{"6000|0|0|50000|a", "6000|0|0|1|b"} << orders
+                                       << "Stock list: 50001 stock bars";
+    QTest::addRow("50,001 pieces") << 3 << "4" << stock << QStringList{"2500|50000|R1|C1|door", "100|1|||"}
+                                   << "Order list: 50001 pieces";
 }
 
 // The value is refused before the run folder, the task file or the optimizer exist.
 void TestOptimizeRun::valueTheTaskFileCannotCarryCreatesNothing()
 {
+    QFETCH(int, optClass);
     QFETCH(QString, cutWidth);
     QFETCH(QStringList, stock);
     QFETCH(QStringList, orders);
     QFETCH(QString, message);
+    OptimizationClass = optClass;
     window->eTypeCW->setText(cutWidth);
     FillGrid(*window->sginit, stock);
     FillGrid(*window->sgquery, orders);

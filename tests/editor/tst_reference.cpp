@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -520,7 +519,7 @@ void TestReference::tooWideNumberIsRefusedAndNothingStored()
     OnNextModal([&](QWidget* dialog) {
         answerPrompt("huge", "-1000000000");
         OnNextModal([&](QWidget* box) {
-            report = static_cast<QMessageBox*>(box)->text();
+            report = static_cast<ErrorBox*>(box)->text();
             box->close();
         });
         // The click's error goes to the application's error report, as from the event loop.

@@ -121,7 +121,7 @@ private slots:
     void emptyTemplatesAddNothing();
     void missingTemplateFails();
     void missingResultFileKeepsLists();
-    void listsHoldAtMost5000Entries();
+    void listsKeepEveryEntry();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -505,21 +505,24 @@ void TestResultReport::missingResultFileKeepsLists()
     QCOMPARE(Remnant(), Remnants({9}));
 }
 
-// Entries past the room of the lists are dropped; the page still shows them.
-void TestResultReport::listsHoldAtMost5000Entries()
+// A plan of 6,000 bars of 6,000 kinds, each leaving a usable remnant: both lists keep
+// every entry, in result-file order.
+void TestResultReport::listsKeepEveryEntry()
 {
     QStringList result;
-    for (int bar = 1; bar <= 5001; ++bar)
+    for (int bar = 1; bar <= 6000; ++bar)
         result << Bar(1000 + bar, 0, 0, "") << Rest(bar);
-    result << Summary(1000, 5001) << Bar(1001, 0, 0, "") << Bar(6001, 0, 0, "");
+    result << Summary(1000, 6000) << Bar(1001, 0, 0, "") << Bar(7001, 0, 0, "");
     const QStringList page = build(result, 0, 1);
-    QCOMPARE(int(UsedBarKinds.size()), MaxReportListEntries);
+    QCOMPARE(int(UsedBarKinds.size()), 6001);
     QCOMPARE(BarKinds().first(), (std::array{2, 1001, 0, 0}));
-    QCOMPARE(BarKinds().last(), (std::array{1, 6000, 0, 0}));
-    QCOMPARE(int(UsableRemnants.size()), MaxReportListEntries);
-    QCOMPARE(UsableRemnants.back(), 5000);
-    QVERIFY(page.contains("<b>5001;</b><br>"));
-    QVERIFY(page.contains("entry 141 <b>#5003</b><br>"));
+    QCOMPARE(BarKinds()[5999], (std::array{1, 7000, 0, 0}));
+    QCOMPARE(BarKinds().last(), (std::array{1, 7001, 0, 0}));
+    QCOMPARE(int(UsableRemnants.size()), 6000);
+    for (int n = 0; n < 6000; ++n)
+        QCOMPARE(UsableRemnants[n], n + 1);
+    QVERIFY(page.contains("<b>6000;</b><br>"));
+    QVERIFY(page.contains("entry 141 <b>#6002</b><br>"));
 }
 
 QTEST_GUILESS_MAIN(TestResultReport)

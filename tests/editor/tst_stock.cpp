@@ -12,7 +12,6 @@
 #include "umat.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -390,7 +389,7 @@ void TestStock::stockNeverReadIsNeverReplaced()
     WriteStock(records);
     QStringList errors;
     const ModalScript::Step noteError = [&errors](QDialog* box) {
-        errors << qobject_cast<QMessageBox*>(box)->text();
+        errors << qobject_cast<ErrorBox*>(box)->text();
         box->accept();
     };
     {

@@ -101,16 +101,23 @@ void TestTaskFile::text()
     QCOMPARE(QByteArray::fromStdString(text), expected);
 }
 
-// The widest values the optimizer still reads whole.
+// The widest values the optimizer still reads whole, and the most bars and pieces it
+// holds (a quantity of 0 or below adds none).
 void TestTaskFile::valuesThatFitTheReadColumns()
 {
-    for (const char* cutWidth : {"0", "998", " 12", "$3E"})
-        CheckTaskValues(cutWidth, {{"9999999", "-9999", "99999", "99999", "info of any length"}},
-                        {{"9999999", "99999", "rack", "cell", ""}, {"1", "1"}});
+    for (const int optClass : {1, 3}) {
+        for (const char* cutWidth : {"0", "998", " 12", "$3E"})
+            CheckTaskValues(optClass, cutWidth,
+                            {{"9999999", "-9999", "99999", "49999", "info of any length"},
+                             {"1", "0", "0", "1", ""},
+                             {"1", "0", "0", "-9999", ""}},
+                            {{"9999999", "49999", "rack", "cell", ""}, {"1", "1"}, {"1", "0"}});
+    }
 }
 
 void TestTaskFile::valueThatDoesNotFitIsRefused_data()
 {
+    QTest::addColumn<int>("optClass");
     QTest::addColumn<QString>("cutWidth");
     QTest::addColumn<ListCells>("stock");
     QTest::addColumn<ListCells>("orders");
@@ -118,38 +125,64 @@ void TestTaskFile::valueThatDoesNotFitIsRefused_data()
 
     const ListCells stock = {{"6000", "0", "0", "2", ""}};
     const ListCells orders = {{"1500", "5", "", "", ""}};
+    QTest::addRow("class 12 would be read as 1")
+        << 12 << "4" << stock << orders << "Options, optimization class: 12 is not a class from 1 to 3";
+    QTest::addRow("class 0") << 0 << "4" << stock << orders << "Options, optimization class: 0 ";
     QTest::addRow("cut width 999 means not given")
-        << "999" << stock << orders << "Cutting mode, cut width: \"999\" is not a whole number from 0 to 998";
-    QTest::addRow("cut width 1000") << "1000" << stock << orders << "Cutting mode, cut width: \"1000\"";
-    QTest::addRow("negative cut width") << "-5" << stock << orders << "Cutting mode, cut width: \"-5\"";
-    QTest::addRow("cut width no number") << "x" << stock << orders << "Cutting mode, cut width: \"x\"";
-    QTest::addRow("cut width in four characters") << "0004" << stock << orders << "Cutting mode, cut width: \"0004\"";
+        << 3 << "999" << stock << orders << "Cutting mode, cut width: \"999\" is not a whole number from 0 to 998";
+    QTest::addRow("cut width 1000") << 3 << "1000" << stock << orders << "Cutting mode, cut width: \"1000\"";
+    QTest::addRow("negative cut width") << 3 << "-5" << stock << orders << "Cutting mode, cut width: \"-5\"";
+    QTest::addRow("cut width no number") << 3 << "x" << stock << orders << "Cutting mode, cut width: \"x\"";
+    QTest::addRow("cut width in four characters")
+        << 3 << "0004" << stock << orders << "Cutting mode, cut width: \"0004\"";
+    QTest::addRow("cut width after a blank would be read as 12")
+        << 3 << " 123" << stock << orders << "Cutting mode, cut width: \" 123\"";
+    QTest::addRow("cut width with a line break")
+        << 3 << "4\r" << stock << orders << "Cutting mode, cut width: the text holds a line break";
     QTest::addRow("stock length of 8 characters")
-        << "4" << ListCells{{"6000", "0", "0", "1", ""}, {"10000000", "0", "0", "1", ""}} << orders
+        << 3 << "4" << ListCells{{"6000", "0", "0", "1", ""}, {"10000000", "0", "0", "1", ""}} << orders
         << "Stock list, row 2, length: \"10000000\" has more than 7 characters";
-    QTest::addRow("left butt-end") << "4" << ListCells{{"6000", "100000", "0", "1", ""}} << orders
+    QTest::addRow("left butt-end") << 3 << "4" << ListCells{{"6000", "100000", "0", "1", ""}} << orders
                                    << "Stock list, row 1, left butt-end: \"100000\" has more than 5 characters";
-    QTest::addRow("right butt-end") << "4" << ListCells{{"6000", "0", "-10000", "1", ""}} << orders
+    QTest::addRow("right butt-end") << 3 << "4" << ListCells{{"6000", "0", "-10000", "1", ""}} << orders
                                     << "Stock list, row 1, right butt-end: \"-10000\"";
-    QTest::addRow("stock quantity") << "4" << ListCells{{"6000", "0", "0", "100000", ""}} << orders
+    QTest::addRow("stock quantity") << 3 << "4" << ListCells{{"6000", "0", "0", "100000", ""}} << orders
                                     << "Stock list, row 1, quantity: \"100000\"";
-    QTest::addRow("order length") << "4" << stock << ListCells{{"10000000", "1", "", "", ""}}
+    QTest::addRow("order length") << 3 << "4" << stock << ListCells{{"10000000", "1", "", "", ""}}
                                   << "Order list, row 1, length: \"10000000\"";
-    QTest::addRow("order quantity") << "4" << stock
+    QTest::addRow("order quantity") << 3 << "4" << stock
                                     << ListCells{{"1500", "5", "", "", ""},
                                                  {"1", "1", "", "", ""},
                                                  {"700", "100000", "", "", ""}}
                                     << "Order list, row 3, quantity: \"100000\" has more than 5 characters";
+    QTest::addRow("stock user info that would add an order line")
+        << 3 << "4" << ListCells{{"6000", "0", "0", "2", "x\r\n11 100     5     R     C     injected"}} << orders
+        << "Stock list, row 1, user info: the text holds a line break; the task file cannot carry it.";
+    QTest::addRow("LF alone in an order rack")
+        << 3 << "4" << stock << ListCells{{"1500", "5", "", "", ""}, {"700", "1", "R\n1", "", ""}}
+        << "Order list, row 2, rack: the text holds a line break";
+    QTest::addRow("CR alone in an order cell")
+        << 3 << "4" << stock << ListCells{{"1500", "5", "", "C\r", ""}} << "Order list, row 1, cell: the text holds";
+    QTest::addRow("line break in a number field")
+        << 3 << "4" << stock << ListCells{{"1500", "5\n", "", "", ""}} << "Order list, row 1, quantity: the text holds";
+    QTest::addRow("50,001 stock bars")
+        << 3 << "4" << ListCells{{"6000", "0", "0", "50000", ""}, {"6000", "0", "0", "1", ""}} << orders
+        << "Stock list: 50001 stock bars once the quantities are expanded; the optimizer holds at most 50000.";
+    QTest::addRow("50,001 pieces") << 3 << "4" << stock
+                                   << ListCells{{"100", "25000", "", "", ""}, {"100", "$61A9", "", "", ""}}
+                                   << "Order list: 50001 pieces once the quantities are expanded; the optimizer "
+                                      "holds at most 50000.";
 }
 
 void TestTaskFile::valueThatDoesNotFitIsRefused()
 {
+    QFETCH(int, optClass);
     QFETCH(QString, cutWidth);
     QFETCH(ListCells, stock);
     QFETCH(ListCells, orders);
     QFETCH(QString, message);
     try {
-        CheckTaskValues(cutWidth.toStdString(), stock, orders);
+        CheckTaskValues(optClass, cutWidth.toStdString(), stock, orders);
         QFAIL("the value was not refused");
     } catch (const TaskValueError& error) {
         QVERIFY2(QString(error.what()).startsWith(message), error.what());

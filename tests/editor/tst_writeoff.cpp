@@ -4,6 +4,7 @@
 #include "umain.h"
 #include "writeoff.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -46,6 +47,7 @@ private slots:
     void nothingToOfferAsksNothing();
     void failedDeletionStillEndsSilentDelete();
     void deletionThatRemovesNothingEnds();
+    void largePlanComesBackWhole();
 
 private:
     std::unique_ptr<Tfmain> window;
@@ -237,6 +239,36 @@ void TestWriteOff::deletionThatRemovesNothingEnds()
     offerStockChanges();
     QVERIFY(script.Done());
     QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|0|a"}));
+}
+
+// A plan of 6,000 bars, each of its own kind and leaving a usable remnant, read by the
+// report: every kind is offered and written off, every remnant offered and put back.
+void TestWriteOff::largePlanComesBackWhole()
+{
+    QTemporaryDir dir;
+    SetEditorFolder(dir.path());
+    WriteLines(dir.filePath("rep_begin.tpl"), {});
+    WriteLines(dir.filePath("rep_end.tpl"), {});
+    QStringList result, rows, expectedRows;
+    for (int n = 1; n <= 6000; ++n) {
+        result << QString("01 %1 0     0     ").arg(1000 + n, -7) << QString("50 %1").arg(n);
+        rows << QString("%1|0|0|2|s").arg(1000 + n);
+        expectedRows << QString("%1|0|0|1|entry 56").arg(n);
+    }
+    for (int n = 1; n <= 6000; ++n)
+        expectedRows << QString("%1|0|0|1|s").arg(1000 + n);
+    WriteLines(dir.filePath("dravik.res"), result);
+    BuildResultReport(dir.filePath("dravik.res"), dir.filePath("dravik_res.html"), "steel", 4, 1, 3, "saw");
+    FillGrid(stock(), rows);
+    QStringList log;
+    ModalScript script({Answer(log, true), Answer(log, true)});
+    offerStockChanges();
+    QVERIFY(script.Done());
+    QCOMPARE(log[0].count(" entry 54\n"), 6000);
+    QVERIFY(log[0].endsWith("\n7000: 1 entry 54\n"));
+    QCOMPARE(log[1].count(";\n"), 6000);
+    QVERIFY(log[1].endsWith("\n6000;\n"));
+    QCOMPARE(GridRows(stock()), expectedRows);
 }
 
 QTEST_MAIN(TestWriteOff)

@@ -1,12 +1,12 @@
 // The optimizer window driven in the test process, with a language file whose texts name
 // their entries.
 
+#include "application.h"
 #include "runfolder.h"
 #include "uDravMain.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -194,7 +194,7 @@ void TestDravMain::cancelDuringTheRunStopsAfterTheBar()
 
 void TestDravMain::CloseErrorReportWhenShown(QString& text)
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<ErrorBox*>(QApplication::activeModalWidget());
     if (!box || box->objectName() != "ErrorReport") {
         QTimer::singleShot(10, this, [this, &text] { CloseErrorReportWhenShown(text); });
         return;

@@ -133,6 +133,17 @@ int LockAsOtherProgram(const QString& path)
     return -1;
 }
 
+// Takes a flock() lock on `path` as a program using flock() does; -1 when refused.
+int FlockAsOtherProgram(const QString& path)
+{
+    int fd = ::open(path.toLocal8Bit().constData(), O_RDWR);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
 // Runs `body` in a child process; the child's exit code, -1 when it did not exit.
 int ExitCodeOfChild(const std::function<int()>& body)
 {
@@ -185,6 +196,7 @@ private slots:
     void readOnlyBeforeOpen();
     void secondOpenerRefused();
     void recordLockKeepsOtherProgramsOut();
+    void flockKeepsOtherProgramsOut();
     void damagedFileRefused_data();
     void damagedFileRefused();
     void toleratedFileOpens_data();
@@ -203,6 +215,7 @@ private:
     QByteArray ValidTable();
     // Reads every record's ID from the first to the last.
     static QStringList Ids(DbfTable& table);
+    void KeepsEachOtherOut(int (*lockAsOtherProgram)(const QString&));
 };
 
 void TestDbfTable::init()
@@ -858,23 +871,36 @@ void TestDbfTable::secondOpenerRefused()
     QVERIFY(second.IsOpen());
 }
 
-// Programs that lock with fcntl() and the engine keep each other out.
-void TestDbfTable::recordLockKeepsOtherProgramsOut()
+// The engine keeps a program that locks with `lockAsOtherProgram` out, and is kept out
+// by it.
+void TestDbfTable::KeepsEachOtherOut(int (*lockAsOtherProgram)(const QString&))
 {
     MakeTable(file_, {{"a", 1}});
     for (bool readOnly : {false, true}) {
         DbfTable table(IdAndNumber);
         table.SetReadOnly(readOnly);
         table.Open(file_);
-        QCOMPARE(LockAsOtherProgram(path_), -1);
+        QCOMPARE(lockAsOtherProgram(path_), -1);
     }
-    int other = LockAsOtherProgram(path_);
+    int other = lockAsOtherProgram(path_);
     QVERIFY(other >= 0);
     DbfTable table(IdAndNumber);
     QVERIFY(ErrorOf([&] { table.Open(file_); }).contains("in use"));
     ::close(other);
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"a"}));
+}
+
+// Programs that lock with fcntl() and the engine keep each other out.
+void TestDbfTable::recordLockKeepsOtherProgramsOut()
+{
+    KeepsEachOtherOut(LockAsOtherProgram);
+}
+
+// Programs that lock with flock() and the engine keep each other out.
+void TestDbfTable::flockKeepsOtherProgramsOut()
+{
+    KeepsEachOtherOut(FlockAsOtherProgram);
 }
 
 void TestDbfTable::damagedFileRefused_data()
