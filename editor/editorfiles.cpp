@@ -1,6 +1,7 @@
 #include "editorfiles.h"
 
 #include <fixedcolumn.h>
+#include <textbytes.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,10 @@ QByteArray ReadBytes(const QString& path)
 
 QStringList SplitLines(const QByteArray& data)
 {
-    return SplitAtLineEnds(QString::fromUtf8(data));
+    QStringList lines;
+    for (const QByteArray& line : SplitAtLineEnds(data))
+        lines << QString::fromStdString(TextFromBytes(line.toStdString()));
+    return lines;
 }
 
 QStringList ReadLines(const QString& path)

@@ -45,6 +45,10 @@ void TestEditorFiles::splitLines_data()
     QTest::addRow("one empty line") << QByteArray("\r\n") << QStringList{""};
     QTest::addRow("CR CR is two lines") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
     QTest::addRow("UTF-8") << QByteArray("Zugsäge\r\n") << QStringList{"Zugsäge"};
+    QTest::addRow("Windows-1252") << QByteArray("Zugs\xE4ge \x80\r\n") << QStringList{"Zugsäge €"};
+    QTest::addRow("each line by itself") << QByteArray("Zugs\xE4ge\r\nZugsäge\r\n")
+                                         << QStringList{"Zugsäge", "Zugsäge"};
+    QTest::addRow("C1 lead byte is not UTF-8") << QByteArray("\xC1\xB3") << QStringList{"Á³"};
 }
 
 void TestEditorFiles::splitLines()
