@@ -32,7 +32,9 @@ QStringList SplitLines(const QByteArray& data);
 QStringList ReadLines(const QString& path);
 // The same lines with their bytes as in the file, whatever the encoding.
 QByteArrayList ReadByteLines(const QString& path);
-// Writes every line followed by CR LF, replacing any file at `path`.
+// Writes every line followed by CR LF, replacing any file at `path`: every write and the
+// sync are checked, and where one fails the old file stays as it was and FileError is
+// raised.
 void WriteLines(const QString& path, const QStringList& lines);
 
 // The editor settings, read at start-up and written when the main window closes.
