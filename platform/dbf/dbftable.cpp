@@ -635,12 +635,13 @@ std::string DbfTable::Stored(int index, const std::string& text) const
     const FieldDef& field = fields_[index];
     if (field.type != FieldType::Character)
         Fail("field " + field.name + " is numeric and takes no text");
+    if (!namesCodePage_ && !holdsCodePageText_)
+        return text;
     std::optional<std::string> single = InCodePage(text);
     if (namesCodePage_ && !single)
         Fail("field " + field.name + " cannot hold \"" + text +
              "\": the table's code page has no form for some of its characters");
-    if (namesCodePage_ ||
-        (holdsCodePageText_ && single && single->size() <= static_cast<std::size_t>(field.size) && !IsUtf8(*single)))
+    if (namesCodePage_ || (single && single->size() <= static_cast<std::size_t>(field.size) && !IsUtf8(*single)))
         return *single;
     return text;
 }
