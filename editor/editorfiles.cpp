@@ -1,11 +1,19 @@
 #include "editorfiles.h"
 
 #include <fixedcolumn.h>
+#include <textbytes.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 QString OptimizerFolder;
 int OptimizationClass = 0;
@@ -58,6 +66,85 @@ template <typename Text> QList<Text> SplitAtLineEnds(Text text)
     return text.split('\n');
 }
 
+[[noreturn]] void WriteFailure(const QString& path)
+{
+    throw FileError(QString("Cannot write %1: %2")
+                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+bool WriteAll(int fd, const QByteArray& data)
+{
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, static_cast<std::size_t>(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Closes `fd`, removes `temporary` and raises the error that stopped the write.
+[[noreturn]] void AbandonWrite(int fd, const QByteArray& temporary, const QString& path)
+{
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!temporary.isEmpty())
+        ::unlink(temporary.constData());
+    errno = error;
+    WriteFailure(path);
+}
+
+void SyncFolder(const QString& path)
+{
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes `data` completely into a new file beside `path`, synced, and renames it over
+// `path`, so `path` holds the old text or the new one whatever fails. False, with nothing
+// changed, where the folder takes no new file.
+bool ReplaceByNewFile(const QString& path, const QByteArray& data)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".new";
+    int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return false;
+    if (fd < 0)
+        WriteFailure(path);
+    // The new file keeps the old one's access rights.
+    struct stat old {
+    };
+    if (::stat(target.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    if (!WriteAll(fd, data) || ::fsync(fd) != 0 || ::close(std::exchange(fd, -1)) != 0 ||
+        ::rename(temporary.constData(), target.constData()) != 0)
+        AbandonWrite(fd, temporary, path);
+    SyncFolder(path);
+    return true;
+}
+
+// Rewrites the file at `path` in place, for a folder that takes no new file. The space
+// for the new text is taken first, so a full disk stops the write before the old text
+// changes.
+void WriteInPlace(const QString& path, const QByteArray& data)
+{
+    int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        WriteFailure(path);
+    const bool reserved = data.isEmpty() || ::fallocate(fd, 0, 0, data.size()) == 0 || errno == EOPNOTSUPP;
+    if (!reserved || !WriteAll(fd, data) || ::ftruncate(fd, data.size()) != 0 || ::fsync(fd) != 0 ||
+        ::close(std::exchange(fd, -1)) != 0)
+        AbandonWrite(fd, QByteArray(), path);
+}
+
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -69,7 +156,10 @@ QByteArray ReadBytes(const QString& path)
 
 QStringList SplitLines(const QByteArray& data)
 {
-    return SplitAtLineEnds(QString::fromUtf8(data));
+    QStringList lines;
+    for (const QByteArray& line : SplitAtLineEnds(data))
+        lines << QString::fromStdString(TextFromBytes(line.toStdString()));
+    return lines;
 }
 
 QStringList ReadLines(const QString& path)
@@ -87,11 +177,12 @@ void WriteLines(const QString& path, const QStringList& lines)
     QByteArray data;
     for (const QString& line : lines)
         data += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
+    // A file reached through a symbolic link is replaced where the link points.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString file = canonical.isEmpty() ? path : canonical;
     // A writable file in a folder that is not writable is still replaced in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw FileError(QString("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!ReplaceByNewFile(file, data))
+        WriteInPlace(file, data);
 }
 
 QStringList SettingsLines()

@@ -26,12 +26,15 @@ QString OptimizerExecutable(const QString& folder);
 // `text` without characters of codes 0 to 32 at either end.
 QString TrimText(const QString& text);
 
-// The lines of a UTF-8 text; a line ends at CR LF, LF or CR.
+// The lines of a text; a line ends at CR LF, LF or CR. A line is read as UTF-8 where its
+// bytes are UTF-8, else as Windows-1252, as the tables' text is; never as U+FFFD.
 QStringList SplitLines(const QByteArray& data);
 QStringList ReadLines(const QString& path);
 // The same lines with their bytes as in the file, whatever the encoding.
 QByteArrayList ReadByteLines(const QString& path);
-// Writes every line followed by CR LF, replacing any file at `path`.
+// Writes every line followed by CR LF, replacing any file at `path`: every write and the
+// sync are checked, and where one fails the old file stays as it was and FileError is
+// raised.
 void WriteLines(const QString& path, const QStringList& lines);
 
 // The editor settings, read at start-up and written when the main window closes.

@@ -108,6 +108,8 @@ void TfReference::sbaddClick()
 void TfReference::postRecord(const QString& id, int number, int row)
 {
     try {
+        // An ID cut to fit its field would name another material or mode.
+        table.CheckFits("ID", id.toStdString());
         table.SetFields({id.toStdString(), number});
         table.Post();
     } catch (const DbfError&) {

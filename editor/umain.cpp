@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSet>
 #include <QVBoxLayout>
 #include <climits>
 #include <functional>
@@ -897,6 +898,23 @@ std::filesystem::path TablePath(const char* fileName)
     return (EditorFolder() + fileName).toStdString();
 }
 
+// The language-driver byte a missing stock.dbf is created with: that of material.dbf, so
+// the stock table keeps IDs in the material table's code page and every material ID fits
+// its ID field as it fits the material table's. 0 (UTF-8) where material.dbf cannot be read.
+int StockLanguageDriver()
+{
+    if (QFileInfo::exists(EditorFolder() + "stock.dbf") || !QFileInfo::exists(EditorFolder() + "material.dbf"))
+        return 0;
+    try {
+        DbfTable dbfmat(MaterialFields());
+        dbfmat.SetReadOnly(true);
+        dbfmat.Open(TablePath("material.dbf"));
+        return dbfmat.LanguageDriver();
+    } catch (const DbfError&) {
+        return 0;
+    }
+}
+
 // A material ID as the stock table stores and compares it: trimmed, A to Z lower-cased.
 std::string MaterialKey(const std::string& id)
 {
@@ -961,7 +979,7 @@ bool ReferenceHolds(const std::vector<FieldDef>& fields, const char* fileName, c
 // Replaces the stock list by the records of the selected material.
 void LoadStockGrid(Tfmain& window)
 {
-    DbfTable dbfStock(StockFields());
+    DbfTable dbfStock(StockFields(), StockLanguageDriver());
     dbfStock.Open(TablePath("stock.dbf"));
     StringGrid& grid = *window.sginit;
     const int selected = grid.Row();
@@ -996,8 +1014,10 @@ void SaveStockGrid(Tfmain& window)
     std::vector<std::vector<FieldValue>> records;
     for (int row = 1; row < grid.RowCount(); ++row)
         records.push_back(StockRecord(grid, row, material));
-    DbfTable dbfStock(StockFields());
+    DbfTable dbfStock(StockFields(), StockLanguageDriver());
     dbfStock.Open(TablePath("stock.dbf"));
+    // An ID cut to fit would no longer name the material, and the purge would delete it.
+    dbfStock.CheckFits("ID", material);
     // The list's rows are stored before the material's old records are deleted, so a
     // failure on the way never leaves the material without its stock.
     const int oldRecords = dbfStock.RecordCount();
@@ -1023,17 +1043,25 @@ void SaveStockGrid(Tfmain& window)
     dbfStock.Close();
 }
 
-// Deletes the stock records whose material type is no longer in material.dbf.
+// A material ID with the case of every letter folded, for the purge's comparisons.
+QString FoldedId(const std::string& id)
+{
+    return QString::fromStdString(Trim(id)).toCaseFolded();
+}
+
+// Deletes the stock records whose material type is no longer in material.dbf. IDs are
+// compared ignoring the case of every letter, so a record is kept whenever its ID names a
+// material in any spelling of case.
 void PurgeStock()
 {
-    DbfTable dbfStock(StockFields());
+    DbfTable dbfStock(StockFields(), StockLanguageDriver());
     dbfStock.Open(TablePath("stock.dbf"));
     DbfTable dbfmat(MaterialFields());
     dbfmat.Open(TablePath("material.dbf"));
-    const bool noMaterials = dbfmat.RecordCount() == 0;
-    DeleteRecords(dbfStock, [&] {
-        return noMaterials || !dbfmat.Locate("ID", Trim(dbfStock.ReadText("ID")), Match::IgnoreCase);
-    });
+    QSet<QString> materials;
+    for (dbfmat.First(); !dbfmat.Eof(); dbfmat.Next())
+        materials.insert(FoldedId(dbfmat.ReadText("ID")));
+    DeleteRecords(dbfStock, [&] { return !materials.contains(FoldedId(dbfStock.ReadText("ID"))); });
     dbfStock.Pack();
     dbfmat.Close();
     dbfStock.Close();

@@ -1,6 +1,7 @@
 #include "dbftable.h"
 
 #include "fixedcolumn.h"
+#include "textbytes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,55 +105,6 @@ std::string CutToBytes(const std::string& text, std::size_t size)
     return text.substr(0, end);
 }
 
-// The length of the UTF-8 sequence that starts with `lead`; 0 for a byte no sequence starts with.
-std::size_t SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// False where a lead byte and the byte after it begin an overlong form, a surrogate or a
-// code point above U+10FFFF, which are not UTF-8.
-bool SecondByteAllowed(unsigned char lead, unsigned char second)
-{
-    switch (lead) {
-    case 0xE0:
-        return second >= 0xA0;
-    case 0xED:
-        return second <= 0x9F;
-    case 0xF0:
-        return second >= 0x90;
-    case 0xF4:
-        return second <= 0x8F;
-    default:
-        return true;
-    }
-}
-
-bool IsUtf8(const std::string& bytes)
-{
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t length = SequenceLength(static_cast<unsigned char>(bytes[at]));
-        if (length == 0 || at + length > bytes.size())
-            return false;
-        for (std::size_t i = 1; i < length; ++i)
-            if (!IsContinuation(bytes[at + i]))
-                return false;
-        if (length > 2 &&
-            !SecondByteAllowed(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1])))
-            return false;
-        at += length;
-    }
-    return true;
-}
-
 // The single-byte code page that a header's language-driver byte names, as the dBase and
 // FoxPro documentation lists them; null for every other byte.
 const char* CodePageName(int languageDriver)
@@ -213,6 +165,15 @@ std::vector<std::string> HighHalf(const char* name)
     }
     if (converter != iconv_t(-1))
         ::iconv_close(converter);
+    return characters;
+}
+
+// The UTF-8 text of each byte from 0x80 to 0xFF read as Windows-1252.
+std::vector<std::string> Windows1252HighHalf()
+{
+    std::vector<std::string> characters;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        characters.push_back(FromWindows1252(std::string(1, static_cast<char>(byte))));
     return characters;
 }
 
@@ -286,7 +247,10 @@ void SyncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-DbfTable::DbfTable(std::vector<FieldDef> fields) : definitions_(std::move(fields)) {}
+DbfTable::DbfTable(std::vector<FieldDef> fields, int languageDriver)
+    : definitions_(std::move(fields)), languageDriver_(languageDriver)
+{
+}
 
 DbfTable::~DbfTable()
 {
@@ -360,6 +324,7 @@ void DbfTable::CreateFile() const
         recordLength += field.size;
     }
     header += Terminator;
+    header[LanguageDriverAt] = static_cast<char>(languageDriver_);
     PutWord(header, 8, static_cast<std::uint32_t>(header.size()));
     PutWord(header, 10, static_cast<std::uint32_t>(recordLength));
     StampHeader(header, 0);
@@ -450,7 +415,8 @@ void DbfTable::ReadFile()
     if (uncounted > recordLength_ + 1)
         Fail("damaged table: the file holds more records than its header says (" + std::to_string(count) + ")");
     const char* named = CodePageName(Byte(header_, LanguageDriverAt));
-    codePage_ = HighHalf(named ? named : "CP1252");
+    namesCodePage_ = named != nullptr;
+    codePage_ = named ? HighHalf(named) : Windows1252HighHalf();
 
     records_.clear();
     for (std::int64_t i = 0; i < count; ++i) {
@@ -459,7 +425,7 @@ void DbfTable::ReadFile()
             Fail("damaged table: record " + std::to_string(i + 1) + " has an invalid deleted flag");
         records_.push_back(std::move(record));
     }
-    writesCodePage_ = named || HoldsCodePageText();
+    holdsCodePageText_ = !named && HoldsCodePageText();
 }
 
 bool DbfTable::HoldsCodePageText() const
@@ -506,6 +472,12 @@ const std::string& DbfTable::CurrentRecord() const
     if (Eof())
         Fail("there is no current record");
     return records_[current_];
+}
+
+int DbfTable::LanguageDriver() const
+{
+    CheckOpen();
+    return Byte(header_, LanguageDriverAt);
 }
 
 int DbfTable::RecordCount() const
@@ -626,7 +598,7 @@ void DbfTable::Edit()
 
 std::string DbfTable::DecodeText(const std::string& bytes) const
 {
-    if (IsUtf8(bytes))
+    if (!namesCodePage_ && IsUtf8(bytes))
         return bytes;
     std::string text;
     for (char c : bytes) {
@@ -654,20 +626,43 @@ std::optional<std::string> DbfTable::InCodePage(const std::string& text) const
     return bytes;
 }
 
-std::string DbfTable::EncodeText(int index, const std::string& text) const
+// `text` as the table stores it, before any cut. A table whose header names a code page
+// takes it in that code page only. Other tables take UTF-8, except that one holding
+// code-page text gets the code-page form where that fits and cannot be taken for UTF-8,
+// so the program that keeps the table in that code page reads it back.
+std::string DbfTable::Stored(int index, const std::string& text) const
 {
     const FieldDef& field = fields_[index];
     if (field.type != FieldType::Character)
         Fail("field " + field.name + " is numeric and takes no text");
-    std::string bytes = CutToBytes(text, field.size);
-    // A table another program keeps in a code page gets its text back in that code page,
-    // where the text has a form there that cannot be mistaken for UTF-8.
-    if (writesCodePage_) {
-        std::optional<std::string> single = InCodePage(text);
-        if (single && single->size() <= static_cast<std::size_t>(field.size) && !IsUtf8(*single))
-            bytes = *single;
-    }
-    return bytes + std::string(field.size - bytes.size(), ' ');
+    if (!namesCodePage_ && !holdsCodePageText_)
+        return text;
+    std::optional<std::string> single = InCodePage(text);
+    if (namesCodePage_ && !single)
+        Fail("field " + field.name + " cannot hold \"" + text +
+             "\": the table's code page has no form for some of its characters");
+    if (namesCodePage_ || (single && single->size() <= static_cast<std::size_t>(field.size) && !IsUtf8(*single)))
+        return *single;
+    return text;
+}
+
+std::string DbfTable::EncodeText(int index, const std::string& text) const
+{
+    const std::size_t size = fields_[index].size;
+    std::string bytes = Stored(index, text);
+    // A code page has one byte per character; UTF-8 is cut between characters.
+    bytes = namesCodePage_ ? bytes.substr(0, size) : CutToBytes(bytes, size);
+    return bytes + std::string(size - bytes.size(), ' ');
+}
+
+void DbfTable::CheckFits(const std::string& field, const std::string& text) const
+{
+    CheckOpen();
+    const int index = FieldIndex(field);
+    const std::size_t size = Stored(index, text).size();
+    if (size > static_cast<std::size_t>(fields_[index].size))
+        Fail("field " + fields_[index].name + " of " + std::to_string(fields_[index].size) + " bytes cannot hold \"" +
+             text + "\" whole (" + std::to_string(size) + " bytes in the table's encoding)");
 }
 
 std::string DbfTable::EncodeInt(int index, std::int32_t value) const

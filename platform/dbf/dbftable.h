@@ -17,13 +17,14 @@
 // - Open locks the file exclusively, with flock() and with a POSIX record lock (fcntl), so
 //   that programs using either kind are kept out; a second opener, also in the same
 //   process, gets a DbfError naming the file. Close (or the destructor) releases it.
-// - Character fields are read as UTF-8 where their bytes are valid UTF-8; other bytes are
-//   read in the single-byte code page that the header's language-driver byte names, or
-//   Windows-1252 where it names none (or a multi-byte one). Texts are written as UTF-8,
-//   except in a table whose header names a single-byte code page or that holds such
-//   code-page text: there a text goes in the code page, where it has a form there that
-//   fits its field and cannot be taken for UTF-8, so the program that keeps the table in
-//   that code page reads it back. Nothing becomes U+FFFD.
+// - A table whose header's language-driver byte names a single-byte code page is read and
+//   written in that code page only; a text with a character it cannot hold is refused.
+//   In other tables (naming none, or a multi-byte code page) character fields are read
+//   as UTF-8 where their bytes are strictly UTF-8, else as Windows-1252, and texts are
+//   written as UTF-8, except in a table that holds such Windows-1252 text: there a text
+//   goes in Windows-1252 where that form fits its field and cannot be taken for UTF-8,
+//   so the program that keeps the table in that code page reads it back. Nothing
+//   becomes U+FFFD.
 // - Deleted records are hidden: First, Next, Locate and RecordCount skip records carrying
 //   the deleted flag, and Delete makes the next record current, so "delete or move on"
 //   loops visit every record once. Pack removes the deleted records from the file.
@@ -76,8 +77,9 @@ using FieldValue = std::variant<std::string, std::int32_t>;
 class DbfTable
 {
 public:
-    // `fields` are used only to create a missing file; an existing file keeps its own.
-    explicit DbfTable(std::vector<FieldDef> fields);
+    // `fields` and `languageDriver` (the header byte that names the code page, 0 for
+    // none) are used only to create a missing file; an existing file keeps its own.
+    explicit DbfTable(std::vector<FieldDef> fields, int languageDriver = 0);
     ~DbfTable();
     DbfTable(const DbfTable&) = delete;
     DbfTable& operator=(const DbfTable&) = delete;
@@ -97,6 +99,8 @@ public:
 
     // The fields of the open file, in file order.
     const std::vector<FieldDef>& Fields() const { return fields_; }
+    // The open file's language-driver byte, which names its code page; 0 names none.
+    int LanguageDriver() const;
 
     // Records not marked deleted.
     int RecordCount() const;
@@ -126,13 +130,17 @@ public:
     // while a record is unposted.
     void Append();
     void Edit();
-    // Character fields keep UTF-8 text cut at a character boundary to the field's size in
-    // bytes. A number too wide for its field raises DbfError naming the field; nothing is
-    // set then (for SetFields: no field at all).
+    // Character fields keep the text in the table's encoding (see above), cut to the
+    // field's size in bytes, never within a character. A number too wide for its field,
+    // or a text with a character the code page the header names cannot hold, raises
+    // DbfError naming the field; nothing is set then (for SetFields: no field at all).
     void SetText(const std::string& field, const std::string& text);
     void SetInt(const std::string& field, std::int32_t value);
     // Sets the first values.size() fields in field order.
     void SetFields(const std::vector<FieldValue>& values);
+    // Raises DbfError naming the field where the character field `field` cannot take
+    // `text` whole: SetText would cut it or refuse it. For texts a cut must not change.
+    void CheckFits(const std::string& field, const std::string& text) const;
     // Writes the appended or edited record through to the disk.
     void Post();
     // Drops the appended or edited record unposted; the table is browsed again, the
@@ -152,6 +160,7 @@ private:
     enum class State { Browse, Append, Edit };
 
     const std::vector<FieldDef> definitions_;
+    const int languageDriver_;
     std::filesystem::path path_;
     int fd_ = -1;
     bool readOnly_ = false;
@@ -166,7 +175,8 @@ private:
     std::size_t current_ = 0;           // records_.size() when there is no current record
     std::string buffer_;                // the record being appended or edited
     std::vector<std::string> codePage_; // UTF-8 text of the bytes 0x80 to 0xFF
-    bool writesCodePage_ = false;       // the header names a code page, or some text is not UTF-8
+    bool namesCodePage_ = false;        // the header names a single-byte code page
+    bool holdsCodePageText_ = false;    // it names none, and some text is not UTF-8
 
     [[noreturn]] void Fail(const std::string& what) const;
     void CreateFile() const;
@@ -184,6 +194,7 @@ private:
     std::string FieldBytes(const std::string& record, int index) const;
     std::string DecodeText(const std::string& bytes) const;
     std::optional<std::string> InCodePage(const std::string& text) const;
+    std::string Stored(int index, const std::string& text) const;
     std::string EncodeText(int index, const std::string& text) const;
     std::string EncodeInt(int index, std::int32_t value) const;
     std::string EncodeValue(int index, const FieldValue& value) const;

@@ -3,6 +3,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class TestEditorFiles : public QObject
 {
     Q_OBJECT
@@ -12,6 +17,8 @@ private slots:
     void splitLines();
     void writeLinesEndsEveryLineWithCrLf();
     void writeFailureNamesTheFile();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
     void applySettings_data();
     void applySettings();
     void settingsLines_data();
@@ -45,6 +52,10 @@ void TestEditorFiles::splitLines_data()
     QTest::addRow("one empty line") << QByteArray("\r\n") << QStringList{""};
     QTest::addRow("CR CR is two lines") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
     QTest::addRow("UTF-8") << QByteArray("Zugsäge\r\n") << QStringList{"Zugsäge"};
+    QTest::addRow("Windows-1252") << QByteArray("Zugs\xE4ge \x80\r\n") << QStringList{"Zugsäge €"};
+    QTest::addRow("each line by itself") << QByteArray("Zugs\xE4ge\r\nZugsäge\r\n")
+                                         << QStringList{"Zugsäge", "Zugsäge"};
+    QTest::addRow("C1 lead byte is not UTF-8") << QByteArray("\xC1\xB3") << QStringList{"Á³"};
 }
 
 void TestEditorFiles::splitLines()
@@ -74,6 +85,64 @@ void TestEditorFiles::writeFailureNamesTheFile()
     } catch (const FileError& error) {
         QVERIFY2(QString(error.what()).contains(path), error.what());
     }
+}
+
+namespace
+{
+// Runs WriteLines in a child process that may not write a file larger than `limit` bytes,
+// as on a full disk; as another user where `asOtherUser`. The child's exit code: 0 when
+// WriteLines raised FileError.
+int WriteInChild(const QString& path, const QStringList& lines, rlim_t limit, bool asOtherUser)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || (asOtherUser && ::geteuid() == 0 && ::setuid(65534) != 0))
+            _exit(2);
+        try {
+            WriteLines(path, lines);
+        } catch (const FileError&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+} // namespace
+
+void TestEditorFiles::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addRow("replaced by a new file") << true;
+    QTest::addRow("folder read-only, written in place") << false;
+}
+
+// A write that runs out of space is reported and leaves the old file whole; with room,
+// the same write replaces it.
+void TestEditorFiles::fullDiskKeepsTheOldFile()
+{
+    QFETCH(bool, folderWritable);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tarvel.dat");
+    WriteLines(path, {"/old/folder", "3"});
+    const QByteArray old = "/old/folder\r\n3\r\n";
+    QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(dir.path(),
+                          folderWritable ? QFileDevice::Permissions(0x7777) : QFileDevice::Permissions(0x5555));
+    const QStringList lines{"/a/much/longer/optimizer/folder", "3", "0", "0", ""};
+    QCOMPARE(WriteInChild(path, lines, rlim_t(old.size()), !folderWritable), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"tarvel.dat"});
+    QCOMPARE(WriteInChild(path, lines, RLIM_INFINITY, !folderWritable), 1);
+    QCOMPARE(ReadLines(path), lines);
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
 }
 
 void TestEditorFiles::applySettings_data()

@@ -45,6 +45,7 @@ private slots:
     void startupFileIsTakenOnce();
     void startupImportsCommandLineFile();
     void exportThenImportGivesTheRowsBack();
+    void windows1252FileKeepsItsLetters();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -256,6 +257,20 @@ void TestOrderExchange::exportThenImportGivesTheRowsBack()
     Run(window->aLoadJob2, {Answer(log, true)});
     QCOMPARE(GridRows(orders()),
              QStringList({"12|3|R1|Ç|Grüße aus Köln", "9999999|99999|RÄCK5|ZELLE|" + QString(60, 'w')}));
+}
+
+// An order file another program saved in Windows-1252 keeps its letters in the list and
+// in an export, which writes them as UTF-8.
+void TestOrderExchange::windows1252FileKeepsItsLetters()
+{
+    writeFile("orders.txt", "11 1200    3     R\xC4    C2    Gr\xFC\xDF" "e \x80 5\r\n");
+    AnswerNextFileDialog(path("orders.txt"));
+    Run(window->aLoadJob2, {});
+    QCOMPARE(GridRows(orders()), QStringList({"1200|3|RÄ|C2|Grüße € 5"}));
+    AnswerNextFileDialog(path("export.txt"));
+    Run(window->aExportOrders2, {});
+    QCOMPARE(readFile("export.txt"),
+             QByteArray("11 1200    3     RÄ    C2    Grüße € 5" + QByteArray(41, ' ') + "\r\n"));
 }
 
 // The test program is started with the path of `commandLineFile` split at its blanks, as

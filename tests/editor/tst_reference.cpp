@@ -46,6 +46,7 @@ private slots:
     void unreadableNumberPicksNothing();
     void tableHeldElsewhereIsRefused();
     void tooWideNumberIsRefusedAndNothingStored();
+    void idThatDoesNotFitIsRefusedNotCut();
     void escapeDoesNothing();
 
 private:
@@ -531,6 +532,28 @@ void TestReference::tooWideNumberIsRefusedAndNothingStored()
     EditCuttingModes();
     QVERIFY2(report.contains("CutWidth"), qPrintable(report));
     QCOMPARE(readTable(true), (Rows{{"Saw", 3}, {"Laser", 1}}));
+}
+
+// 21 Cyrillic letters take 42 bytes in UTF-8: the ID is refused, naming the field, where
+// a cut would store another ID; 20 of them fit.
+void TestReference::idThatDoesNotFitIsRefusedNotCut()
+{
+    const QString tooLong(21, QChar(0x0416));
+    QString report;
+    OnNextModal([&](QWidget* dialog) {
+        answerPrompt(tooLong, "300");
+        OnNextModal([&](QWidget* box) {
+            report = static_cast<QMessageBox*>(box)->text();
+            box->close();
+        });
+        QTest::mouseClick(dialog->findChild<QToolButton*>("sbadd"), Qt::LeftButton);
+        answerPrompt(tooLong.left(20), "200");
+        clickButton(dialog, "sbadd");
+        dialog->close();
+    });
+    EditMaterials();
+    QVERIFY2(report.contains("field ID"), qPrintable(report));
+    QCOMPARE(readTable(false), (Rows{{tooLong.left(20), 200}}));
 }
 
 void TestReference::escapeDoesNothing()

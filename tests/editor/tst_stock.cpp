@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -40,6 +41,9 @@ private slots:
     void stockNeverReadIsNeverReplaced();
     void purge_data();
     void purge();
+    void purgeIgnoresTheCaseOfEveryLetter();
+    void materialInCodePageKeepsItsStock();
+    void materialIdThatDoesNotFitIsRefused();
     void chooseMaterial_data();
     void chooseMaterial();
     void chooseMode_data();
@@ -148,6 +152,16 @@ void Patch(const char* fileName, const QByteArray& from, const QByteArray& to)
     const QByteArray bytes = QByteArray(file.readAll()).replace(from, to);
     QVERIFY(file.seek(0));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Writes material.dbf as a program keeping it in Windows-1251 does, with `id` and
+// `minLength`: the ID's bytes in that code page and the code page named in the header.
+void WriteMaterialInWindows1251(const QString& id, int minLength)
+{
+    WriteMaterials({QString(int(id.size()), '#') + "|" + QString::number(minLength)});
+    Patch("material.dbf", QByteArray(int(id.size()), '#'), QStringEncoder("windows-1251").encode(id));
+    QFile file(EditorFolder() + "material.dbf");
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(29) && file.putChar('\xC9'));
 }
 
 QByteArray ReadBytes(const char* fileName)
@@ -444,6 +458,55 @@ void TestStock::purge()
     QCOMPARE(ReadTable("stock.dbf"), expected);
     // Packed: the file holds the header, the remaining records and the end mark only.
     QCOMPARE(QFileInfo(dir->filePath("stock.dbf")).size(), 32 + 6 * 32 + 1 + expected.size() * 131 + 1);
+}
+
+// Stock kept under another spelling of case, also of letters beyond A to Z, stays.
+void TestStock::purgeIgnoresTheCaseOfEveryLetter()
+{
+    WriteStock({"ærø|1|100|n|0|0", "ÆRØ|2|200|m|0|0", "ær|3|300|gone|0|0"});
+    WriteMaterials({"Ærø|1"});
+    window->aClearMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"ærø|1|100|n|0|0", "ÆRØ|2|200|m|0|0"}));
+}
+
+// With no stock table yet, one is created in the code page of material.dbf, so a name
+// that fits the material table fits the stock table whole and its stock survives the
+// purge and a restart.
+void TestStock::materialInCodePageKeepsItsStock()
+{
+    const QString id = "Швеллер горячекатаный 10П";
+    WriteMaterialInWindows1251(id, 300);
+    SetSelection(*window, id, "300");
+    window->aRefreshMat->trigger();
+    FillGrid(stock(), {"6000|0|0|2|первая", "3000|5|5|1|"});
+    window->aSaveMat->trigger();
+    window->aClearMat->trigger();
+    QCOMPARE(ReadBytes("stock.dbf").at(29), '\xC9');
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({id + "|2|6000|первая|0|0", id + "|1|3000||5|5"}));
+    window = std::make_unique<Tfmain>();
+    SetSelection(*window, id, "300");
+    window->aRefreshMat->trigger();
+    QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|2|первая", "3000|5|5|1|"}));
+}
+
+// An existing UTF-8 stock table cannot hold that name whole in its 40 bytes: the save is
+// refused, naming the field, before anything is written, and the list keeps its rows.
+void TestStock::materialIdThatDoesNotFitIsRefused()
+{
+    const QString id = "Швеллер горячекатаный 10П";
+    WriteStock({"steel|1|700|other|0|0"});
+    WriteMaterialInWindows1251(id, 300);
+    const QByteArray before = ReadBytes("stock.dbf");
+    SetSelection(*window, id, "300");
+    FillGrid(stock(), {"6000|0|0|2|x"});
+    try {
+        window->aSaveMat->trigger();
+        QFAIL("the save was not refused");
+    } catch (const DbfError& error) {
+        QVERIFY2(QString(error.what()).contains("field ID"), error.what());
+    }
+    QCOMPARE(ReadBytes("stock.dbf"), before);
+    QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|2|x"}));
 }
 
 void TestStock::chooseMaterial_data()

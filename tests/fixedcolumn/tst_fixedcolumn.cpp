@@ -1,4 +1,5 @@
 #include "fixedcolumn.h"
+#include "textbytes.h"
 
 #include <QtTest>
 
@@ -17,6 +18,8 @@ private slots:
     void textToIntFailures_data();
     void textToIntFailures();
     void numberFieldFromColumns();
+    void textFromBytes_data();
+    void textFromBytes();
 };
 
 void TestFixedColumn::padRight_data()
@@ -147,6 +150,32 @@ void TestFixedColumn::numberFieldFromColumns()
     // A fixed field is copied and trimmed before it is converted.
     const std::string line = "02   12  ";
     QCOMPARE(TextToInt(Trim(CopyField(line, 4, 6))), 12);
+}
+
+void TestFixedColumn::textFromBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("ASCII") << QByteArray("plain 1") << "plain 1";
+    QTest::addRow("UTF-8 of every length") << QByteArray("\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80") << "ä€😀";
+    QTest::addRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::addRow("Windows-1252 letters") << QByteArray("Gr\xFC\xDF \x80\x9F") << "Grüß €Ÿ";
+    QTest::addRow("bytes Windows-1252 leaves undefined")
+        << QByteArray("\x81\x8D\x8F\x90\x9D") << QString("\u0081\u008D\u008F\u0090\u009D");
+    QTest::addRow("C0 and C1 lead bytes") << QByteArray("\xC0\xAF\xC1\xB3") << "À¯Á³";
+    QTest::addRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QString("ô\u0090€€");
+    QTest::addRow("surrogate") << QByteArray("\xED\xA0\x80") << "í\u00A0€";
+    QTest::addRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << "à€¯";
+    QTest::addRow("cut sequence") << QByteArray("ab\xC3") << "abÃ";
+    QTest::addRow("stray continuation byte") << QByteArray("\xA9 2") << "© 2";
+}
+
+// Bytes that are strictly UTF-8 stay as they are; any others are read as Windows-1252.
+void TestFixedColumn::textFromBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(TextFromBytes(bytes.toStdString())), text);
 }
 
 QTEST_GUILESS_MAIN(TestFixedColumn)

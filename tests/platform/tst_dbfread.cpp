@@ -52,6 +52,14 @@ for path in sys.argv[1:]:
 print(json.dumps(tables))
 )";
 
+// Prints each table given on the command line as JSON: its live records, text read in the
+// code page that the header's language driver names, as the programs keeping it read it.
+const char* CodePageReaderScript = R"(
+import json, sys
+from dbfread import DBF
+print(json.dumps({path.rsplit('/', 1)[-1]: [list(record.values()) for record in DBF(path)] for path in sys.argv[1:]}))
+)";
+
 const std::vector<FieldDef> StockFields = {{"ID", FieldType::Character, 40},   {"Q", FieldType::Numeric, 10},
                                            {"length", FieldType::Numeric, 10}, {"addinfo", FieldType::Character, 50},
                                            {"bl", FieldType::Numeric, 10},     {"br", FieldType::Numeric, 10}};
@@ -75,9 +83,9 @@ bool RunPython(const QStringList& arguments, QByteArray& output)
 }
 
 void WriteTable(const QString& path, const std::vector<FieldDef>& fields,
-                const std::vector<std::vector<FieldValue>>& rows)
+                const std::vector<std::vector<FieldValue>>& rows, int languageDriver = 0)
 {
-    DbfTable table(fields);
+    DbfTable table(fields, languageDriver);
     table.Open(path.toStdString());
     for (const std::vector<FieldValue>& row : rows) {
         table.Append();
@@ -115,6 +123,7 @@ private slots:
     void initTestCase();
     void readsEditorTables();
     void readsTablesOtherProgramsWroteAfterChanges();
+    void readsCodePageTablesInTheirCodePage();
 };
 
 void TestDbfRead::initTestCase()
@@ -249,6 +258,29 @@ void TestDbfRead::readsTablesOtherProgramsWroteAfterChanges()
         QCOMPARE(read["language"].toInt(), table["language"].toInt());
     }
     QVERIFY(QFileInfo(material).isSymLink());
+}
+
+// Tables whose headers name a code page hold the engine's texts in that code page, cut
+// there where too long, so a program reading by the header reads them as written.
+void TestDbfRead::readsCodePageTablesInTheirCodePage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString dos = dir.filePath("dos866.dbf");
+    const QString cyrillic = dir.filePath("stock.dbf");
+    const QString western = dir.filePath("west1252.dbf");
+    WriteTable(dos, MaterialFields, {{"тип", 1}}, 0x26);
+    WriteTable(cyrillic, StockFields, {{"Швеллер горячекатаный 10П", 2, 6000, "первая", 0, 0}}, 0xC9);
+    WriteTable(western, MaterialFields, {{"Rohr Ø¾", 3}, {QString(45, QChar(0xE9)).toStdString(), 4}}, 0x57);
+
+    QByteArray output;
+    QVERIFY2(RunPython({"-c", CodePageReaderScript, dos, cyrillic, western}, output), output.constData());
+    const QJsonObject tables = QJsonDocument::fromJson(output).object();
+    QCOMPARE(tables["dos866.dbf"].toArray(), QJsonArray({QJsonArray({"тип", 1})}));
+    QCOMPARE(tables["stock.dbf"].toArray(),
+             QJsonArray({QJsonArray({"Швеллер горячекатаный 10П", 2, 6000, "первая", 0, 0})}));
+    QCOMPARE(tables["west1252.dbf"].toArray(),
+             QJsonArray({QJsonArray({"Rohr Ø¾", 3}), QJsonArray({QString(40, QChar(0xE9)), 4})}));
 }
 
 QTEST_GUILESS_MAIN(TestDbfRead)

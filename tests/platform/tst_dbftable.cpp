@@ -180,6 +180,10 @@ private slots:
     void codePageTextSurvivesStoring();
     void storedTextFollowsTheTable_data();
     void storedTextFollowsTheTable();
+    void codePageTableTakesItsCodePageOnly();
+    void checksThatTextFitsWhole_data();
+    void checksThatTextFitsWhole();
+    void createsTableInCodePage();
     void editsAndPosts();
     void unpostedRecordIsDropped();
     void cancelDropsUnpostedRecord();
@@ -476,7 +480,17 @@ void TestDbfTable::readsCodePageText_data()
     QTest::addRow("Windows-1251") << QByteArray("\xD1\xF2\xE0\xEB\xFC") << '\xC9' << "Сталь";
     QTest::addRow("multi-byte code page named") << QByteArray("M\xE4rz") << '\x7A' << "März";
     QTest::addRow("byte undefined in Windows-1252") << QByteArray("a\x81") << '\0' << QString("a\u0081");
-    QTest::addRow("valid UTF-8 stays UTF-8") << QByteArray("Tr\xC3\xA4ger") << '\x57' << "Träger";
+    QTest::addRow("valid UTF-8 stays UTF-8 where no code page is named")
+        << QByteArray("Tr\xC3\xA4ger") << '\0' << "Träger";
+    QTest::addRow("DOS code page 866 named, bytes that would be UTF-8")
+        << QByteArray("\xE2\xA8\xAF") << '\x26' << "тип";
+    QTest::addRow("Windows-1251 named, bytes that would be UTF-8") << QByteArray("\xC4\xB9") << '\xC9' << "Д№";
+    QTest::addRow("Windows-1252 named, bytes that would be UTF-8")
+        << QByteArray("Rohr \xD8\xBE") << '\x57' << "Rohr Ø¾";
+    QTest::addRow("Windows-1251 named, C1 lead byte") << QByteArray("\xC1\xB3") << '\xC9' << "Бі";
+    QTest::addRow("C0 and C1 lead bytes are not UTF-8") << QByteArray("\xC1\xB3 \xC0\xAF") << '\0' << "Á³ À¯";
+    QTest::addRow("F4 90 is beyond Unicode, not UTF-8")
+        << QByteArray("\xF4\x90\x80\x80") << '\0' << QString("ô\u0090€€");
     QTest::addRow("cut UTF-8 read by code page") << QByteArray("ab\xC3") << '\0' << "abÃ";
     QTest::addRow("Windows-1255, letters a converter holds back")
         << QByteArray("\xF9\xEC\xE5\xED \xE0\xD4") << '\x7D' << QString("שלום א") + QChar(0x05F0);
@@ -548,6 +562,8 @@ void TestDbfTable::storedTextFollowsTheTable_data()
         << '\0' << QByteArray("plain") << "Träger" << QByteArray("Tr\xC3\xA4ger");
     QTest::addRow("Windows-1252 named") << '\x57' << QByteArray("plain") << "Träger" << QByteArray("Tr\xE4ger ");
     QTest::addRow("DOS code page 850 named") << '\x02' << QByteArray("plain") << "Träger" << QByteArray("Tr\x84ger ");
+    QTest::addRow("DOS code page 866 named: never UTF-8")
+        << '\x26' << QByteArray("plain") << "тип" << QByteArray("\xE2\xA8\xAF ");
     QTest::addRow("multi-byte code page named: bytes come back")
         << '\x7A' << QByteArray("\xD6\xD0") << QString("ÖÐ") << QByteArray("\xD6\xD0 ");
 }
@@ -572,6 +588,78 @@ void TestDbfTable::storedTextFollowsTheTable()
     DbfTable table(IdAndNumber);
     table.Open(file_);
     QVERIFY(table.Locate("ID", text.toStdString(), Match::Exact));
+}
+
+// A table whose header names a code page gets a long text cut in that code page, one
+// byte per character, and refuses a text the code page cannot hold, writing nothing.
+void TestDbfTable::codePageTableTakesItsCodePageOnly()
+{
+    MakeRawTable(path_, {"plain"}, '\x57');
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        table.Append();
+        table.SetText("ID", QString(45, QChar(0xE9)).toStdString());
+        table.Post();
+    }
+    const QByteArray written = ReadBytes(path_);
+    QCOMPARE(written.mid(HeaderLength + RecordLength + 1, 40), QByteArray(40, '\xE9'));
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.Append();
+    const QString error = ErrorOf([&] { table.SetFields({"Ω 1", 2}); });
+    QVERIFY2(error.contains("field ID") && error.contains("Ω 1"), qPrintable(error));
+    table.Post();
+    table.Close();
+    QCOMPARE(ReadBytes(path_).mid(HeaderLength + 2 * RecordLength + 1, 40), QByteArray(40, ' '));
+    table.Open(file_);
+    QCOMPARE(Ids(table), QStringList({"plain", QString(40, QChar(0xE9)), ""}));
+}
+
+void TestDbfTable::checksThatTextFitsWhole_data()
+{
+    QTest::addColumn<char>("languageDriver");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::addRow("UTF-8, 40 bytes") << '\0' << QString(20, QChar(0x0416)) << true;
+    QTest::addRow("UTF-8, 41 bytes") << '\0' << QString(20, QChar(0x0416)) + "x" << false;
+    QTest::addRow("Windows-1251, 40 characters") << '\xC9' << QString(40, QChar(0x0416)) << true;
+    QTest::addRow("Windows-1251, 41 characters") << '\xC9' << QString(41, QChar(0x0416)) << false;
+    QTest::addRow("Windows-1251 cannot hold it") << '\xC9' << "Ærø" << false;
+}
+
+// CheckFits refuses, naming the field, every text that SetText would cut or refuse.
+void TestDbfTable::checksThatTextFitsWhole()
+{
+    QFETCH(char, languageDriver);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    MakeRawTable(path_, {"plain"}, languageDriver);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    const QString error = ErrorOf([&] { table.CheckFits("ID", text.toStdString()); });
+    QCOMPARE(error.isEmpty(), fits);
+    QVERIFY2(fits || error.contains("field ID"), qPrintable(error));
+}
+
+// A table created with a language-driver byte names that code page and keeps its text in it.
+void TestDbfTable::createsTableInCodePage()
+{
+    {
+        DbfTable table(IdAndNumber, 0xC9);
+        table.Open(file_);
+        QCOMPARE(table.LanguageDriver(), 0xC9);
+        table.Append();
+        table.SetFields({"Сталь", 1});
+        table.Post();
+    }
+    const QByteArray bytes = ReadBytes(path_);
+    QCOMPARE(bytes[29], '\xC9');
+    QCOMPARE(bytes.mid(HeaderLength + 1, 6), QByteArray("\xD1\xF2\xE0\xEB\xFC "));
+    DbfTable other(IdAndNumber, 0x26); // an existing file keeps its own code page
+    other.Open(file_);
+    QCOMPARE(other.LanguageDriver(), 0xC9);
+    QCOMPARE(Ids(other), QStringList({"Сталь"}));
 }
 
 void TestDbfTable::editsAndPosts()
