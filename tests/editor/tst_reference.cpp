@@ -543,7 +543,7 @@ void TestReference::idThatDoesNotFitIsRefusedNotCut()
     OnNextModal([&](QWidget* dialog) {
         answerPrompt(tooLong, "300");
         OnNextModal([&](QWidget* box) {
-            report = static_cast<QMessageBox*>(box)->text();
+            report = static_cast<ErrorBox*>(box)->text();
             box->close();
         });
         QTest::mouseClick(dialog->findChild<QToolButton*>("sbadd"), Qt::LeftButton);
