@@ -16,23 +16,28 @@ void TMyThread::run()
 
 void TMyThread::RunShellOpen()
 {
-    if (LaunchCommand != "executeopt" && LaunchCommand != "openhtml")
+    if (LaunchCommand != "executeopt" && LaunchCommand != "openhtml") {
+        started.set_value(StartedProgram());
         return;
+    }
     const QString folder = QString::fromStdString(FolderPart(LaunchTarget.toStdString()));
-    ShellOpen(LaunchTarget, LaunchArgument, folder);
+    started.set_value(ShellOpen(LaunchTarget, LaunchArgument, folder));
 }
 
 namespace
 {
-void Launch(const QString& command, const QString& target, const QString& argument)
+std::future<StartedProgram> Launch(const QString& command, const QString& target, const QString& argument)
 {
-    (new TMyThread(command, target, argument))->start();
+    auto* thread = new TMyThread(command, target, argument);
+    std::future<StartedProgram> started = thread->started.get_future();
+    thread->start();
+    return started;
 }
 } // namespace
 
-void StartOptimizerAsync(const QString& target, const QString& argument)
+std::future<StartedProgram> StartOptimizerAsync(const QString& target, const QString& argument)
 {
-    Launch("executeopt", target, argument);
+    return Launch("executeopt", target, argument);
 }
 
 void OpenReportAsync(const QString& target, const QString& argument)

@@ -19,6 +19,12 @@ QString FolderOf(const QString& path)
     return QString::fromStdString(FolderPart(path.toStdString()));
 }
 
+// `path` as one parameter of a parameter string, whatever blanks it holds.
+QString Quoted(const QString& path)
+{
+    return QString::fromStdString(QuotedArgument(path.toStdString()));
+}
+
 void MakeFolder(const QString& folder)
 {
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
@@ -71,6 +77,16 @@ bool WriteTaskFile(const QString& path, const std::string& text)
     return true;
 }
 
+std::future<StartedProgram> StartOptimizer(const RunPaths& paths)
+{
+    QFile::remove(paths.optimizerResult);
+    if (QFileInfo::exists(paths.optimizerResult))
+        throw FileError(QString("The result %1 of an earlier optimization cannot be removed; the optimizer was not "
+                                "started.")
+                            .arg(QDir::toNativeSeparators(paths.optimizerResult)));
+    return StartOptimizerAsync(paths.optimizer, Quoted(paths.taskFile));
+}
+
 void MoveResultFile(const RunPaths& paths)
 {
     QFile result(paths.optimizerResult);
@@ -85,7 +101,7 @@ void OpenOrNameReport(const QString& report)
     if (!AutoOpenHtml)
         ShowMessageDialog(Lang(51) + '\r' + Lang(52) + '\r' + report);
     else if (QFileInfo(BrowserPath).isFile())
-        OpenReportAsync(BrowserPath, report);
+        OpenReportAsync(BrowserPath, Quoted(report));
     else
         ShowMessageDialog(Lang(50) + '\r' + BrowserPath);
 }

@@ -3,7 +3,10 @@
 // The files of one optimization run: where they lie, the run folder, the task file, the
 // hand-over of the result file and the opening of the report.
 
+#include <shell.h>
+
 #include <QString>
+#include <future>
 #include <string>
 
 struct RunPaths {
@@ -31,6 +34,12 @@ void CreateRunFolder(const RunPaths& paths);
 // Writes `text` as the task file at `path`, replacing any file there. False when the file
 // cannot be created; raises FileError when writing or closing it fails.
 bool WriteTaskFile(const QString& path, const std::string& text);
+
+// Removes an earlier result from the optimizer folder and starts the optimizer with the
+// task file, its path quoted as one parameter. A result that cannot be removed raises
+// FileError before anything is started, so the wait can end only with a result of this
+// start. Answers the optimizer started, once the launch has been made.
+std::future<StartedProgram> StartOptimizer(const RunPaths& paths);
 
 // Moves the optimizer's result file into the run folder. When that fails (the run folder
 // already holds a result file, for one) it raises FileError naming both paths, so no

@@ -8,7 +8,7 @@ class QTimer;
 
 // The wait dialog shown while the optimizer works: it polls once a second for the
 // optimizer's result file and closes one tick after the file first appears. Cancel ends
-// only the waiting; the optimizer runs on.
+// only the waiting; the run that shows it then ends the optimizer.
 class TfOptWait : public Form
 {
     Q_OBJECT

@@ -5,7 +5,6 @@
 #include "filedialogs.h"
 #include "fixedcolumn.h"
 #include "language.h"
-#include "launcher.h"
 #include "listedit.h"
 #include "optrun.h"
 #include "orderfiles.h"
@@ -22,7 +21,6 @@
 #include "writeoff.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -864,10 +862,12 @@ void Tfmain::aOptimizeExecute()
         return;
     }
 
-    QFile::remove(paths.optimizerResult);
-    StartOptimizerAsync(paths.optimizer, paths.taskFile);
-    if (!WaitForOptimizer(paths.optimizerResult))
+    std::future<StartedProgram> started = StartOptimizer(paths);
+    // A cancelled wait ends the optimizer, so no later run can take its result.
+    if (!WaitForOptimizer(paths.optimizerResult)) {
+        started.get().End();
         return;
+    }
 
     MoveResultFile(paths);
     BuildResultReport(paths.runResult, paths.report, TrimText(eMaterial->text()),

@@ -132,8 +132,10 @@ void TfDrav::bCancelClick()
 void TfDrav::StartRun()
 {
     std::string path;
-    for (const QString& parameter : parameters)
-        path += " " + parameter.toStdString();
+    for (const QString& parameter : parameters) {
+        path += ' ';
+        path += parameter.toStdString();
+    }
     path = Trim(path);
     if (QFileInfo(QString::fromStdString(path)).isFile()) {
         runFlag = true;

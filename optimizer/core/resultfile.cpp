@@ -4,8 +4,13 @@
 #include "textfile.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -89,12 +94,9 @@ LengthSummary SummarizeLengths(const TaskTables& t, const BarPieces& s, int last
     return summary;
 }
 
-} // namespace
-
-void WriteResultFile(Job& job)
+void WritePlan(Job& job, std::ofstream& out)
 {
     const TaskTables& t = job.tables;
-    std::ofstream out = OpenForWriting(job.folder + ResultFileName);
     const int lastBar = LastBar(t);
     const BarPieces barPieces = PiecesByBar(t, lastBar);
     const LengthSummary summary = SummarizeLengths(t, barPieces, lastBar);
@@ -132,12 +134,39 @@ void WriteResultFile(Job& job)
     WriteLine(out, SeparatorLine);
     WriteLine(out, PadRight("70", 3) + Field(totalWaste, 8));
     WriteLine(out, SeparatorLine);
-    CloseFile(out);
+}
+
+// The result file appears only whole: an earlier one is removed first, `write` fills a
+// file of this process's own name beside it, and that file is renamed to the result file
+// once closed. A failed write removes it, so it leaves no result file.
+void WriteWhole(const std::string& folder, const std::function<void(std::ofstream&)>& write)
+{
+    const std::string path = folder + ResultFileName;
+    const std::string partial = path + "." + std::to_string(getpid()) + ".tmp";
+    try {
+        ::unlink(path.c_str()); // never a folder; a file it cannot remove is replaced below
+        std::ofstream out = OpenForWriting(partial);
+        write(out);
+        CloseFile(out);
+        std::error_code failed;
+        std::filesystem::rename(partial, path, failed);
+        if (failed)
+            throw std::runtime_error("Cannot write to file " + path + ": " + failed.message());
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
+    }
+}
+
+} // namespace
+
+void WriteResultFile(Job& job)
+{
+    WriteWhole(job.folder, [&job](std::ofstream& out) { WritePlan(job, out); });
 }
 
 void WriteFailureResult(const std::string& folder, const std::string& text)
 {
-    std::ofstream out = OpenForWriting(folder + ResultFileName);
-    WriteLine(out, text);
-    CloseFile(out);
+    WriteWhole(folder, [&text](std::ofstream& out) { WriteLine(out, text); });
 }

@@ -47,6 +47,24 @@ std::vector<std::string> SplitCommandLine(const std::string& parameters)
     }
 }
 
+std::string QuotedArgument(const std::string& text)
+{
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and one more makes the quote literal.
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + '"';
+}
+
 std::string FolderPart(const std::string& path)
 {
     const std::size_t last = path.find_last_of("\\/:");

@@ -10,6 +10,10 @@
 // one makes the quote literal.
 std::vector<std::string> SplitCommandLine(const std::string& parameters);
 
+// `text` quoted so that SplitCommandLine gives it back as one argument, whole: blanks,
+// quotes and backslashes included.
+std::string QuotedArgument(const std::string& text);
+
 // The folder part of a path: everything up to and including its last "\", "/" or ":";
 // empty when it holds none of them.
 std::string FolderPart(const std::string& path);

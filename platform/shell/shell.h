@@ -2,7 +2,29 @@
 
 #include <QString>
 
+// A program that ShellOpen started, held by a process handle rather than by its id, so
+// that ending it never reaches another process that later got the same id. Movable only;
+// an empty one stands for a start that failed.
+class StartedProgram
+{
+public:
+    StartedProgram() = default;
+    explicit StartedProgram(qint64 processId);
+    StartedProgram(StartedProgram&& other) noexcept;
+    StartedProgram& operator=(StartedProgram&& other) noexcept;
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    ~StartedProgram();
+
+    // Ends the program if it still runs and returns once it has ended (within seconds:
+    // the program cannot refuse).
+    void End();
+
+private:
+    int handle = -1;
+};
+
 // The shell's "open" for a program: starts `target` detached, in `workingFolder` (the
 // current folder when empty), with `parameters` split into arguments as a Windows
-// command line is split. Whether the program started is not reported.
-void ShellOpen(const QString& target, const QString& parameters, const QString& workingFolder);
+// command line is split. Answers the started program, empty when it did not start.
+StartedProgram ShellOpen(const QString& target, const QString& parameters, const QString& workingFolder);

@@ -8,6 +8,8 @@ class TestCommandLine : public QObject
 private slots:
     void split_data();
     void split();
+    void quotedArgumentComesBackWhole_data();
+    void quotedArgumentComesBackWhole();
     void folderPart_data();
     void folderPart();
 };
@@ -44,6 +46,29 @@ void TestCommandLine::split()
     for (const std::string& argument : SplitCommandLine(parameters.toStdString()))
         actual << QString::fromStdString(argument);
     QCOMPARE(actual, arguments);
+}
+
+void TestCommandLine::quotedArgumentComesBackWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("plain path") << "/opt/tarvel/tasks/task.txt";
+    QTest::addRow("single blanks") << "/srv/work shop/app/tasks/rk 1/task.txt";
+    QTest::addRow("two blanks in a row, a Qt option") << "/srv/shop -platform x  two/task.txt";
+    QTest::addRow("blanks and a tab at both ends") << "  \t/a b/ ";
+    QTest::addRow("letters beyond ASCII") << "/home/jürgen/Aufträge/täsk.txt";
+    QTest::addRow("quotes") << "/a \"b\" \"\"c";
+    QTest::addRow("backslashes before a quote") << "a\\\"b\\\\\"c";
+    QTest::addRow("backslashes at the end") << "C:\\Opt Jobs\\\\";
+    QTest::addRow("backslashes elsewhere") << "C:\\a\\\\b c";
+    QTest::addRow("empty") << "";
+}
+
+void TestCommandLine::quotedArgumentComesBackWhole()
+{
+    QFETCH(QString, text);
+    const std::vector<std::string> arguments = SplitCommandLine(QuotedArgument(text.toStdString()));
+    QCOMPARE(arguments.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(arguments[0]), text);
 }
 
 void TestCommandLine::folderPart_data()

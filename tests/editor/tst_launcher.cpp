@@ -1,5 +1,7 @@
 #include "launcher.h"
 
+#include <commandline.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +36,9 @@ class TestLauncher : public QObject
 private slots:
     void startsTargetInItsFolderWithSplitArgument();
     void eachLaunchKeepsItsOwnTexts();
+    void quotedPathArrivesWhole_data();
+    void quotedPathArrivesWhole();
+    void endingTheStartedProgram();
 };
 
 // The task file path goes unquoted: its single blanks split it into several arguments.
@@ -59,6 +64,59 @@ void TestLauncher::eachLaunchKeepsItsOwnTexts()
     QTRY_VERIFY_WITH_TIMEOUT(!Output(optimizer).isEmpty() && !Output(browser).isEmpty(), 10000);
     QCOMPARE(Output(optimizer), QStringList({optimizer, "[task.txt]"}));
     QCOMPARE(Output(browser), QStringList({browser, "[/r d/dravik_res.html]"}));
+}
+
+void TestLauncher::quotedPathArrivesWhole_data()
+{
+    QTest::addColumn<QString>("folderName"); // of the started program
+    QTest::addColumn<QString>("path");
+    QTest::addRow("single blanks") << "work shop"
+                                   << "/srv/work shop/app/tasks/rk 1/dravik_res.html";
+    QTest::addRow("two blanks in a row") << "shop -platform x  two"
+                                         << "/srv/shop -platform x  two/task.txt";
+    QTest::addRow("letters beyond ASCII") << "jürgen"
+                                          << "/home/jürgen/Aufträge/täsk.txt";
+}
+
+// The program's own folder has the same blanks or letters, so its working folder must
+// arrive whole as well.
+void TestLauncher::quotedPathArrivesWhole()
+{
+    QFETCH(QString, folderName);
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath() + '/' + folderName;
+    const QString quoted = QString::fromStdString(QuotedArgument(path.toStdString()));
+    StartOptimizerAsync(StandIn(folder), quoted);
+    QTRY_VERIFY_WITH_TIMEOUT(!Output(folder).isEmpty(), 10000);
+    QCOMPARE(Output(folder), QStringList({folder, '[' + path + ']'}));
+}
+
+// The program runs until it is ended; End returns once it has ended.
+void TestLauncher::endingTheStartedProgram()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    QFile script(folder + "/sleeper");
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 600\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    std::future<StartedProgram> started = StartOptimizerAsync(script.fileName(), QString());
+    StartedProgram program = started.get();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(script.fileName() + ".pid").size() > 0, 10000);
+    QFile pidFile(script.fileName() + ".pid");
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const QString stat = "/proc/" + QString::fromUtf8(pidFile.readAll().trimmed()) + "/stat";
+    const auto running = [&stat] {
+        QFile file(stat);
+        // An ended process not yet reaped shows state Z after its name in parentheses.
+        return file.open(QIODevice::ReadOnly) && !file.readAll().contains(") Z ");
+    };
+    QVERIFY(running());
+    program.End();
+    QVERIFY(!running());
+    program.End(); // ending an ended program changes nothing
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)

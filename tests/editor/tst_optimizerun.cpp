@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 // Every wait for the optimizer ends: a wait dialog still open after this long is
@@ -25,6 +26,41 @@ static void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// A browser stand-in in `folder`/browser that notes its working folder and its
+// arguments, one a line, in the file beside it that StandInOutput reads.
+static QString BrowserStandIn(const QString& folder)
+{
+    const QString standIn = folder + "/browser/stand-in";
+    QDir().mkpath(folder + "/browser");
+    WriteFile(standIn, "#!/bin/sh\n{ pwd -P; for a in \"$@\"; do echo \"[$a]\"; done; } > \"$0.tmp\" && "
+                       "mv \"$0.tmp\" \"$0.out\"\n");
+    QFile(standIn).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return standIn;
+}
+
+static QString StandInOutput(const QString& standIn)
+{
+    return QString::fromUtf8(FileBytes(standIn + ".out"));
+}
+
+// True while the process `pid` runs: it exists and has not ended (state Z, not yet reaped).
+static bool Running(const QByteArray& pid)
+{
+    QFile stat("/proc/" + pid + "/stat");
+    return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+}
+
+// Ends every program still running in `folder` or below (the optimizers a failed test
+// left), so that the test ends instead of its runner waiting for them.
+static void EndProgramsRunningIn(const QString& folder)
+{
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        const QString cwd = QFileInfo("/proc/" + pid + "/cwd").symLinkTarget();
+        if (pid.toInt() > 0 && (cwd == folder || cwd.startsWith(folder + '/')))
+            ::kill(pid.toInt(), SIGKILL);
+    }
 }
 
 static bool CopyFromInstallation(const QString& name, const QString& folder)
@@ -48,8 +84,12 @@ private slots:
     void wholeRun();
     void runFolderHoldingAResultStops();
     void rejectedTaskWaitsUntilCancel();
+    void earlierResultThatCannotBeRemovedStartsNothing();
     void reportOpening_data();
     void reportOpening();
+    void pathsReachTheProgramsWhole_data();
+    void pathsReachTheProgramsWhole();
+    void cancelledRunsResultIsNeverTaken();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -62,6 +102,8 @@ private:
     ModalScript::Step Waiting(std::function<void(QDialog*)> onShown = {});
     // Runs aOptimize while `steps` answer its dialogs; no dialog may be left over.
     void Run(QList<ModalScript::Step> steps);
+    // Runs aOptimize, which must show no dialog; `error` receives the FileError it raises.
+    void RunRefused(QString& error);
     QStringList RunFolders() const;
     QString RunFolder() const;
 };
@@ -103,6 +145,7 @@ void TestOptimizeRun::init()
 void TestOptimizeRun::cleanup()
 {
     window.reset();
+    EndProgramsRunningIn(QDir(dir->path()).canonicalPath());
     QVERIFY(!timedOut);
     for (QWidget* widget : QApplication::topLevelWidgets())
         QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
@@ -126,6 +169,17 @@ void TestOptimizeRun::Run(QList<ModalScript::Step> steps)
     ModalScript script(steps);
     window->aOptimize->trigger();
     QVERIFY2(script.Done(), "a dialog the test expected was not shown");
+    QCOMPARE(script.unexpected, QStringList());
+}
+
+void TestOptimizeRun::RunRefused(QString& error)
+{
+    ModalScript script({});
+    try {
+        window->aOptimize->trigger();
+    } catch (const FileError& raised) {
+        error = raised.what();
+    }
     QCOMPARE(script.unexpected, QStringList());
 }
 
@@ -283,14 +337,8 @@ void TestOptimizeRun::runFolderHoldingAResultStops()
         QDir().mkpath(run);
         WriteFile(run + "/dravik.res", old);
     }
-    ModalScript script({});
     QString error;
-    try {
-        window->aOptimize->trigger();
-    } catch (const FileError& raised) {
-        error = raised.what();
-    }
-    QCOMPARE(script.unexpected, QStringList());
+    RunRefused(error);
     QVERIFY2(error.contains(folder + "/tasks/rk_"), qPrintable(error));
     for (const QString& name : RunFolders()) {
         QVERIFY(!QFileInfo::exists(folder + "/tasks/" + name + "/task.txt"));
@@ -327,6 +375,19 @@ void TestOptimizeRun::rejectedTaskWaitsUntilCancel()
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }
 
+// A folder in the place of the result cannot be removed; the run must not wait for it.
+void TestOptimizeRun::earlierResultThatCannotBeRemovedStartsNothing()
+{
+    QVERIFY(QDir().mkpath(folder + "/dravik.res/kept"));
+    QString error;
+    RunRefused(error);
+    QVERIFY2(error.contains(folder + "/dravik.res"), qPrintable(error));
+    QVERIFY(QFileInfo::exists(folder + "/dravik.res/kept"));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.log")); // the optimizer was not started
+    QCOMPARE(log, QStringList());
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
+}
+
 void TestOptimizeRun::reportOpening_data()
 {
     QTest::addColumn<bool>("autoOpen");
@@ -348,11 +409,7 @@ void TestOptimizeRun::reportOpening()
     QFETCH(bool, autoOpen);
     QFETCH(QString, browser);
     QFETCH(QString, message);
-    const QString standIn = folder + "/browser/stand-in";
-    QDir().mkpath(folder + "/browser");
-    WriteFile(standIn, "#!/bin/sh\n{ pwd -P; for a in \"$@\"; do echo \"[$a]\"; done; } > \"$0.tmp\" && "
-                       "mv \"$0.tmp\" \"$0.out\"\n");
-    QFile(standIn).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString standIn = BrowserStandIn(folder);
     AutoOpenHtml = autoOpen;
     BrowserPath = browser == "<stand-in>" ? standIn : browser;
 
@@ -369,8 +426,89 @@ void TestOptimizeRun::reportOpening()
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
     if (browser == "<stand-in>") {
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(standIn + ".out"), 10000);
-        QCOMPARE(QString::fromUtf8(FileBytes(standIn + ".out")), folder + "/browser\n[" + report + "]\n");
+        QCOMPARE(StandInOutput(standIn), folder + "/browser\n[" + report + "]\n");
     }
+}
+
+void TestOptimizeRun::pathsReachTheProgramsWhole_data()
+{
+    QTest::addColumn<QString>("editorFolder");
+    QTest::addRow("single blanks") << "work shop/app";
+    QTest::addRow("two blanks in a row, a Qt option") << "shop -platform x  two";
+    QTest::addRow("letters beyond ASCII") << "jürgen/Aufträge";
+}
+
+// The editor, the optimizer beside it and the browser live in the folder named: the
+// optimizer must find its task and the browser get the report, each as one argument.
+void TestOptimizeRun::pathsReachTheProgramsWhole()
+{
+    QFETCH(QString, editorFolder);
+    const QString app = folder + '/' + editorFolder;
+    QVERIFY(QDir().mkpath(app));
+    for (const QString& name : QStringList{"dravik", "dravik.lng", "rep_begin.tpl", "rep_end.tpl"})
+        QVERIFY(QFile::copy(folder + '/' + name, app + '/' + name));
+    folder = app;
+    SetEditorFolder(folder);
+    OptimizerFolder = folder;
+    AutoOpenHtml = true;
+    BrowserPath = BrowserStandIn(folder);
+
+    Run({Waiting(), Answer(log, false), Answer(log, false)});
+    const QString report = RunFolder() + "/dravik_res.html";
+    QVERIFY(FileBytes(report).contains("steel"));
+    QCOMPARE(log.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(BrowserPath + ".out"), 10000);
+    QCOMPARE(StandInOutput(BrowserPath), folder + "/browser\n[" + report + "]\n");
+}
+
+// Run 1 (2500 x2, 1200 x3) is slow and its wait is cancelled; the 1200 order is deleted
+// and run 2 started. The optimizer is a stand-in that notes its start, holds until the
+// file "release" exists, holds two seconds more for a task without the 1200 order, and
+// then runs the real optimizer. "release" appears once run 2 waits, so an optimizer of
+// run 1 still running would write its plan first: run 2 must report and write off only
+// its own plan, and leave no result behind.
+void TestOptimizeRun::cancelledRunsResultIsNeverTaken()
+{
+    QVERIFY(QFile::rename(folder + "/dravik", folder + "/dravik-real"));
+    WriteFile(folder + "/dravik", "#!/bin/sh\n"
+                                  "dir=$(dirname \"$0\")\n"
+                                  "echo $$ >> \"$dir/started\"\n"
+                                  "while [ ! -e \"$dir/release\" ]; do sleep 0.05; done\n"
+                                  "grep -q '^11 1200' \"$1\" || sleep 2\n"
+                                  "exec \"$dir/dravik-real\" \"$@\"\n");
+    QFile(folder + "/dravik").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString started = folder + "/started";
+
+    FillGrid(*window->sgquery, {"2500|2|R1|C1|door", "1200|3|R2|C2|shelf"});
+    Run({Waiting([started](QDialog* dialog) {
+        auto* poll = new QTimer(dialog);
+        connect(poll, &QTimer::timeout, dialog, [started]() {
+            if (QFileInfo::exists(started) && !fOptWait->tsecond->isActive())
+                fOptWait->bCancel->click();
+        });
+        poll->start(50);
+    })});
+    const QByteArray firstOptimizer = FileBytes(started).trimmed();
+    QVERIFY(!firstOptimizer.isEmpty());
+    QVERIFY(!Running(firstOptimizer));
+    const QString firstRun = RunFolder();
+    QVERIFY(!firstRun.isEmpty());
+
+    QTest::qWait(1100); // the next run gets a run folder of its own
+    FillGrid(*window->sgquery, {"2500|2|R1|C1|door"});
+    const QString release = folder + "/release";
+    Run({Waiting([release](QDialog*) { WriteFile(release, ""); }), Answer(log, true), Answer(log, true),
+         Answer(log, false)});
+
+    QCOMPARE(FileBytes(started).split('\n').size(), 3); // two starts, one line each
+    QCOMPARE(log.value(1), QString("entry 53\n6000: 1 entry 54\n"));
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|1|a", "6000|0|0|3|b"}));
+    const QStringList runs = RunFolders();
+    QCOMPARE(runs.size(), 2);
+    const QString secondRun = folder + "/tasks/" + runs[1];
+    QVERIFY(!FileBytes(secondRun + "/dravik.res").contains("11 1200"));
+    QCOMPARE(QDir(firstRun).entryList(QDir::Files), QStringList({"task.txt"}));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
 }
 
 QTEST_MAIN(TestOptimizeRun)

@@ -16,7 +16,12 @@
 class RecordingHost : public Host
 {
 public:
-    void WriteLog(const std::string& message) override { log << QString::fromStdString(Trim(message)); }
+    void WriteLog(const std::string& message) override
+    {
+        log << QString::fromStdString(Trim(message));
+        if (onLog)
+            onLog();
+    }
     void SetProgressRange(std::int64_t maximum) override { progressMax = maximum; }
     void SetProgressPosition(std::int64_t position) override { progressPositions.push_back(position); }
     void ProcessMessages() override
@@ -31,6 +36,7 @@ public:
     std::vector<std::int64_t> progressPositions;
     int messageRounds = 0;
     std::function<void()> onMessages;
+    std::function<void()> onLog;
 };
 
 // Entry n reads "En"; the two failure lines begin with "!!".

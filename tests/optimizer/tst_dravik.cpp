@@ -79,6 +79,9 @@ void TestDravik::run_data()
     QTest::addRow("path with a part that reads like a Qt option")
         << "Jobs -platform x/task.txt" << ClassOneTask << QStringList{"%1Jobs", "-platform", "x/task.txt"} << Ints{2, 7}
         << ClassOnePlan;
+    QTest::addRow("path in one parameter, two blanks in a row and letters beyond ASCII")
+        << "work shop  two/Aufträge/täsk.txt" << ClassOneTask << QStringList{"%1work shop  two/Aufträge/täsk.txt"}
+        << Ints{2, 7} << ClassOnePlan;
     QTest::addRow("failure line") << "task.txt"
                                   << QByteArray("90 1\r\n91 200\r\n01 2000    0     0     1\r\n"
                                                 "11 1500    1\r\n11 400     1\r\n")

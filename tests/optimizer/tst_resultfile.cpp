@@ -3,6 +3,10 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <stdexcept>
+#include <sys/resource.h>
+
 class TestResultFile : public QObject
 {
     Q_OBJECT
@@ -11,6 +15,8 @@ private slots:
     void layout();
     void overfullBarStopsTheBlocks();
     void failureResultReplacesAnOldFile();
+    void resultIsNotThereWhileItIsWritten();
+    void failedWriteLeavesNoResult();
 };
 
 namespace
@@ -154,6 +160,47 @@ void TestResultFile::failureResultReplacesAnOldFile()
     WriteResultFile(f.job);
     WriteFailureResult(f.job.folder, "!!E6  ");
     QCOMPARE(f.ResultFile(), QByteArray("!!E6  \r\n"));
+}
+
+// The overfull bar's log line comes while the file is written: neither the old result nor
+// the new one is there at that moment.
+void TestResultFile::resultIsNotThereWhileItIsWritten()
+{
+    CoreFixture f;
+    WriteFailureResult(f.job.folder, "!!E22");
+    SetPlan(f, 5, Plan{{1000, 0, 0, "", {700, 400}}, {1000, 0, 0, "", {300}}});
+    QStringList seen;
+    f.host.onLog = [&f, &seen] { seen = QDir(f.dir.path()).entryList(QDir::Files); };
+    WriteResultFile(f.job);
+    QCOMPARE(f.host.log, QStringList{"E4"});
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].startsWith("dravik.res.") && seen[0].endsWith(".tmp"), qPrintable(seen[0]));
+    QVERIFY(f.ResultFile().startsWith(Separator + "\r\n01 1000"));
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"dravik.res"});
+}
+
+// A file size limit makes a write fail halfway: no result file is left, neither the
+// partial new one nor an older one, and nothing else either.
+void TestResultFile::failedWriteLeavesNoResult()
+{
+    CoreFixture f;
+    WriteFailureResult(f.job.folder, "!!E22");
+    SetPlan(f, 0, Plan(10, {1000, 0, 0, "", {500}}));
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{200, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        WriteResultFile(f.job);
+    } catch (const std::runtime_error&) {
+        raised = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(raised);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestResultFile)
