@@ -274,6 +274,15 @@ bool LockFile(int fd, bool forWriting)
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
+// True where `bytes` hold the end mark at `end`, followed by zero bytes only, as programs
+// that pad a table to a block size write it.
+bool IsPadding(const std::string& bytes, std::size_t end)
+{
+    return end < bytes.size() && bytes[end] == EndOfFile &&
+           std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1, bytes.end(),
+                       [](char c) { return c == 0; });
+}
+
 // Makes a rename or link within `folder` durable.
 void SyncFolder(const std::filesystem::path& folder)
 {
@@ -446,8 +455,9 @@ void DbfTable::ReadFile()
     if (uncounted < 0)
         Fail("damaged table: the file holds fewer records than its header says (" + std::to_string(count) + ")");
     // A crash between writing a record and counting it leaves one record and the end
-    // mark after the counted ones; more than that the header does not account for.
-    if (uncounted > recordLength_ + 1)
+    // mark after the counted ones; more than that the header does not account for,
+    // unless it is the end mark followed by zeros only.
+    if (uncounted > recordLength_ + 1 && !IsPadding(bytes, headerLength_ + count * recordLength_))
         Fail("damaged table: the file holds more records than its header says (" + std::to_string(count) + ")");
     const char* named = CodePageName(Byte(header_, LanguageDriverAt));
     codePage_ = HighHalf(named ? named : "CP1252");

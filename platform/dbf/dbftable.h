@@ -32,8 +32,9 @@
 //   writes a complete new file beside the table and renames it over the old one. Every
 //   write clears the header's production-index flag, as no index is kept.
 // - A header that counts one record fewer than the file holds (a crash between writing a
-//   record and counting it) is accepted and the uncounted record ignored; a file holding
-//   more uncounted records is refused as damaged.
+//   record and counting it) is accepted and the uncounted record ignored, and so are zero
+//   bytes after the end mark (programs that pad the file to a block size leave them); a
+//   file holding more uncounted records is refused as damaged.
 // - Any failure is a DbfError whose text names the file (and the field, where one is
 //   concerned). A failed Post leaves the record unposted and the file's record count as
 //   it was; a file that is not a valid table is refused at Open and never written to.

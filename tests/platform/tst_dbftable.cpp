@@ -1,4 +1,5 @@
 #include "dbftable.h"
+#include "dbftesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,28 +96,6 @@ void MakeRawTable(const QString& path, const QList<QByteArray>& ids, char langua
         bytes.replace(HeaderLength + i * RecordLength + 1, ids[i].size(), ids[i]);
     WriteBytes(path, bytes);
 }
-
-// Lowers the override of file permissions for root while it lives, so that a folder
-// without write permission refuses new files to the tests as it does to other users.
-class WithoutPermissionOverride
-{
-public:
-    WithoutPermissionOverride()
-    {
-        if (::syscall(SYS_capget, &header_, data_) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {data_[0], data_[1]};
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        ::syscall(SYS_capset, &header_, lowered);
-    }
-    ~WithoutPermissionOverride() { ::syscall(SYS_capset, &header_, data_); }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data_[2]{};
-};
 
 // Takes a POSIX record lock on `path` as a program using fcntl() does; -1 when refused.
 int LockAsOtherProgram(const QString& path)
@@ -909,6 +888,9 @@ void TestDbfTable::damagedFileRefused_data()
     QTest::addRow("decimals") << with(64 + 17, "\x02") << "unsupported size";
     QTest::addRow("unnamed field") << with(64, QByteArray(1, '\0')) << "has no name";
     QTest::addRow("same field twice") << with(64, QByteArray("id\0", 3)) << "appears twice";
+    QTest::addRow("a record after zeros after the end mark")
+        << valid + QByteArray(200, '\0') + valid.mid(HeaderLength, RecordLength) << "more records";
+    QTest::addRow("zeros without an end mark") << valid.chopped(1) + QByteArray(200, '\0') << "more records";
     QTest::addRow("invalid deleted flag") << with(HeaderLength + RecordLength, "X") << "record 2";
 }
 
@@ -928,34 +910,46 @@ void TestDbfTable::damagedFileRefused()
     }
 }
 
-// Tables as other writers or a crash during an append leave them.
+// Tables as other writers or a crash during an append leave them, with the records
+// another reader (dbfread) finds in them, and what the engine makes of them.
 void TestDbfTable::toleratedFileOpens_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("otherReader");
     const QByteArray valid = ValidTable();
+    const QStringList both{"a|1", "b|2"};
     QByteArray padded = valid;
     padded.insert(HeaderLength, '\0');
     padded[8] = HeaderLength + 1;
-    QTest::addRow("header padded after the terminator") << padded;
-    QTest::addRow("no end-of-file mark") << valid.left(valid.size() - 1);
+    QTest::addRow("header padded after the terminator") << padded << both;
+    QTest::addRow("no end-of-file mark") << valid.left(valid.size() - 1) << both;
     QTest::addRow("uncounted record after the last")
-        << valid.left(valid.size() - 1) + " half written" + QByteArray(RecordLength - 13, ' ') + "\x1A";
+        << valid.left(valid.size() - 1) + " half written" + QByteArray(RecordLength - 13, ' ') + "\x1A"
+        << both + QStringList{"half written|"};
+    QTest::addRow("zeros after the end mark, to a block of 512")
+        << valid + QByteArray(512 - valid.size(), '\0') << both;
 }
 
 void TestDbfTable::toleratedFileOpens()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, otherReader);
     WriteBytes(path_, bytes);
+    QCOMPARE(DbfreadRecords(path_), otherReader);
     DbfTable table(IdAndNumber);
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"a", "b"}));
     table.Append();
     table.SetFields({"c", 3});
     table.Post();
+    table.Close();
+    QCOMPARE(DbfreadRecords(path_), QStringList({"a|1", "b|2", "c|3"}));
+    table.Open(file_);
     QVERIFY(table.Locate("ID", "a", Match::Exact));
     table.Delete();
     table.Pack();
     table.Close();
+    QCOMPARE(DbfreadRecords(path_), QStringList({"b|2", "c|3"}));
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"b", "c"}));
 }
