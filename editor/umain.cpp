@@ -954,7 +954,7 @@ void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int amo
 bool ReferenceHolds(const std::vector<FieldDef>& fields, const char* fileName, const QString& id)
 {
     DbfTable table(fields);
-    table.Open(TablePath(fileName));
+    OpenForReading(table, TablePath(fileName));
     return table.Locate("ID", Trim(id.toStdString()), Match::IgnoreCase);
 }
 
@@ -1029,7 +1029,7 @@ void PurgeStock()
     DbfTable dbfStock(StockFields());
     dbfStock.Open(TablePath("stock.dbf"));
     DbfTable dbfmat(MaterialFields());
-    dbfmat.Open(TablePath("material.dbf"));
+    OpenForReading(dbfmat, TablePath("material.dbf"));
     const bool noMaterials = dbfmat.RecordCount() == 0;
     DeleteRecords(dbfStock, [&] {
         return noMaterials || !dbfmat.Locate("ID", Trim(dbfStock.ReadText("ID")), Match::IgnoreCase);

@@ -1,3 +1,4 @@
+#include "../platform/dbftesting.h"
 #include "application.h"
 #include "editorfiles.h"
 #include "fixedcolumn.h"
@@ -36,6 +37,7 @@ private slots:
     void saveWithBadCellKeepsRecords();
     void failedPackKeepsTheList();
     void keepsWhatAnotherProgramWrote();
+    void readOnlyReferenceTablesServe();
     void lockedTableLeavesListAndRecords();
     void stockNeverReadIsNeverReplaced_data();
     void stockNeverReadIsNeverReplaced();
@@ -355,6 +357,33 @@ void TestStock::keepsWhatAnotherProgramWrote()
     QVERIFY(!bytes.contains("\xEF\xBF\xBD")); // no replacement character
     QCOMPARE(ReadTable("stock.dbf"), QStringList({"märz||500|blank Q|0|0", "steel|1|700|other|0|0",
                                                   "märz|2|1000|Träger|0|0", "märz|1|300|neu|0|0"}));
+}
+
+// The reference tables without write permission: choosing and the purge at close only
+// read them.
+void TestStock::readOnlyReferenceTablesServe()
+{
+    WriteMaterials({"Steel|300", "Alu|250"});
+    WriteModes({"Saw|3"});
+    WriteStock({"steel|1|1000|s1|0|0", "gone|1|500|g1|0|0"});
+    for (const char* table : {"material.dbf", "types.dbf"})
+        QVERIFY(QFile::setPermissions(dir->filePath(table), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    WithoutPermissionOverride lowered;
+    if (QFile(dir->filePath("material.dbf")).open(QIODevice::WriteOnly))
+        QSKIP("this user may write files without write permission");
+    const QByteArray materials = ReadBytes("material.dbf");
+
+    PickInNextDialog("Steel");
+    window->sbSelectMaterial->click();
+    QCOMPARE(window->eMaterial->text(), QString("Steel"));
+    QCOMPARE(GridRows(stock()), QStringList({"1000|0|0|1|s1"}));
+    PickInNextDialog("Saw");
+    window->sbSelectType->click();
+    QCOMPARE(window->eType->text(), QString("Saw"));
+    window->aClearMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"steel|1|1000|s1|0|0"}));
+    QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")), QStringList({"steel|1|1000|s1|0|0"}));
+    QCOMPARE(ReadBytes("material.dbf"), materials);
 }
 
 void TestStock::lockedTableLeavesListAndRecords()
