@@ -345,6 +345,7 @@ void DbfTable::Close()
         ::close(fd_);
     fd_ = -1;
     state_ = State::Browse;
+    holding_ = false;
     records_.clear();
     current_ = 0;
 }
@@ -626,6 +627,14 @@ void DbfTable::Append()
     state_ = State::Append;
 }
 
+void DbfTable::AppendCopy()
+{
+    CheckWritable();
+    CheckBrowsing();
+    buffer_ = CurrentRecord();
+    state_ = State::Append;
+}
+
 void DbfTable::Edit()
 {
     CheckWritable();
@@ -756,14 +765,18 @@ void DbfTable::Post()
     if (state_ == State::Append) {
         // The record first, the count after it: until the header counts it, readers
         // ignore a record that a crash left half written.
-        WriteAt(RecordOffset(records_.size()), buffer_ + EndOfFile);
-        WriteHeader(records_.size() + 1);
+        if (!holding_) {
+            WriteAt(RecordOffset(records_.size()), buffer_ + EndOfFile);
+            WriteHeader(records_.size() + 1);
+        }
         records_.push_back(buffer_);
         current_ = records_.size() - 1;
     } else {
-        WriteAt(RecordOffset(current_), buffer_);
+        if (!holding_)
+            WriteAt(RecordOffset(current_), buffer_);
         records_[current_] = buffer_;
-        WriteHeader(records_.size());
+        if (!holding_)
+            WriteHeader(records_.size());
     }
     state_ = State::Browse;
 }
@@ -780,9 +793,11 @@ void DbfTable::Delete()
     CheckBrowsing();
     if (Eof())
         Fail("there is no current record");
-    WriteAt(RecordOffset(current_), std::string(1, Deleted));
+    if (!holding_)
+        WriteAt(RecordOffset(current_), std::string(1, Deleted));
     records_[current_][0] = Deleted;
-    WriteHeader(records_.size());
+    if (!holding_)
+        WriteHeader(records_.size());
     current_ = NextLive(current_);
 }
 
@@ -826,6 +841,9 @@ void DbfTable::Pack()
         // The folder takes no new file. Compacting within the table file could leave a
         // record twice or not at all if the program stopped halfway, so the deleted
         // records stay in it, flagged, as every reader skips them.
+        if (holding_)
+            WriteHeldInPlace();
+        holding_ = false;
         current_ = NextLive(0);
         return;
     }
@@ -843,5 +861,33 @@ void DbfTable::Pack()
     fd_ = fd;
     header_ = header;
     records_ = std::move(kept);
+    holding_ = false;
     current_ = NextLive(0);
+}
+
+void DbfTable::HoldChanges()
+{
+    CheckWritable();
+    holding_ = true;
+    stored_ = records_.size();
+}
+
+// Writes the held changes into the table file: the space first, so that a full disk or a
+// size limit stops the save before anything changed; then the new records, uncounted
+// until the header counts them; then the changed old ones. A crash on the way may leave
+// new records beside the old ones, never a record lost.
+void DbfTable::WriteHeldInPlace()
+{
+    const std::int64_t size = RecordOffset(records_.size()) + 1;
+    if (int error = ::posix_fallocate(fd_, 0, size); error != 0)
+        Fail("cannot write the table: " + std::string(std::strerror(error)));
+    std::string added;
+    for (std::size_t i = stored_; i < records_.size(); ++i)
+        added += records_[i];
+    WriteAt(RecordOffset(stored_), added + EndOfFile);
+    WriteHeader(records_.size());
+    std::string changed;
+    for (std::size_t i = 0; i < stored_; ++i)
+        changed += records_[i];
+    WriteAt(RecordOffset(0), changed);
 }

@@ -157,6 +157,9 @@ private slots:
     void failedPackLosesNothing();
     void packFollowsSymbolicLink();
     void packWhereFolderTakesNoNewFile();
+    void heldChangesAllOrNothing_data();
+    void heldChangesAllOrNothing();
+    void appendCopyKeepsTheRecordsBytes();
     void writesClearIndexFlag_data();
     void writesClearIndexFlag();
     void readOnlyRefusesWrites_data();
@@ -747,6 +750,91 @@ void TestDbfTable::packWhereFolderTakesNoNewFile()
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"stock.dbf"}));
     table.Open(path.toStdString());
     QCOMPARE(Ids(table), QStringList({"b", "c"}));
+}
+
+void TestDbfTable::heldChangesAllOrNothing_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addRow("new file renamed over the table") << false;
+    QTest::addRow("folder takes no new file") << true;
+}
+
+// Held changes reach the file whole or not at all: a file system that takes only so many
+// bytes, at every size up to the saved table's, fails the save with the file as it was,
+// or lets it through complete; closing before Pack writes nothing.
+void TestDbfTable::heldChangesAllOrNothing()
+{
+    QFETCH(bool, inPlace);
+    QVERIFY(QDir(dir_.path()).mkdir(QString("held%1").arg(inPlace)));
+    const QString folder = dir_.filePath(QString("held%1").arg(inPlace));
+    const QString path = folder + "/stock.dbf";
+    MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}, {"c", 3}});
+    const QByteArray before = ReadBytes(path);
+    const auto change = [&](DbfTable& table) {
+        table.HoldChanges();
+        QVERIFY(table.Locate("ID", "b", Match::Exact));
+        table.Delete();
+        for (const char* id : {"d", "e", "f"}) {
+            table.Append();
+            table.SetFields({id, 4});
+            table.Post();
+        }
+    };
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(path.toStdString());
+        change(table);
+        QCOMPARE(Ids(table), QStringList({"a", "c", "d", "e", "f"}));
+    }
+    QCOMPARE(ReadBytes(path), before);
+
+    if (inPlace)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    auto restore =
+        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    WithoutPermissionOverride lowered;
+    if (inPlace && QFile(folder + "/probe").open(QIODevice::WriteOnly))
+        QSKIP("this user may create files in a folder without write permission");
+
+    // In place the deleted record stays, flagged.
+    const int saved = HeaderLength + (inPlace ? 6 : 5) * RecordLength + 1;
+    for (int limit = 0; limit < saved + 7; limit += 7) {
+        WriteBytes(path, before);
+        DbfTable table(IdAndNumber);
+        table.Open(path.toStdString());
+        change(table);
+        QString error;
+        WithFileSizeLimit(limit, [&] { error = ErrorOf([&] { table.Pack(); }); });
+        table.Close();
+        QCOMPARE(!error.isEmpty(), limit < saved);
+        if (!error.isEmpty()) {
+            QVERIFY2(error.startsWith(path + ": cannot"), qPrintable(error));
+            QCOMPARE(ReadBytes(path), before);
+        }
+        table.Open(path.toStdString());
+        const QStringList ids = error.isEmpty() ? QStringList({"a", "c", "d", "e", "f"}) : QStringList({"a", "b", "c"});
+        QCOMPARE(Ids(table), ids);
+        table.Close();
+        if (limit == 0 || error.isEmpty()) // the other reader once for either outcome
+            QCOMPARE(DbfreadRecords(path).replaceInStrings(QRegularExpression("\\|.*"), ""), ids);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"stock.dbf"}));
+        QCOMPARE(QFileInfo(path).size(), error.isEmpty() ? saved : before.size());
+    }
+}
+
+void TestDbfTable::appendCopyKeepsTheRecordsBytes()
+{
+    QByteArray bytes = ValidTable();
+    bytes.replace(HeaderLength + 1 + 40, 10, "0000000001"); // a number as another program writes it
+    WriteBytes(path_, bytes);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.AppendCopy();
+    table.SetText("ID", "copy");
+    table.Post();
+    QCOMPARE(ReadBytes(path_).mid(HeaderLength + 2 * RecordLength + 41, 10), QByteArray("0000000001"));
+    QCOMPARE(table.ReadInt("Q"), 1);
+    QCOMPARE(Ids(table), QStringList({"a", "b", "copy"}));
 }
 
 void TestDbfTable::writesClearIndexFlag_data()
