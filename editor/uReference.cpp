@@ -41,6 +41,14 @@ std::vector<FieldDef> ReferenceFields(const char* numberField)
     return {{"ID", FieldType::Character, 40}, {numberField, FieldType::Numeric, 10}};
 }
 
+void OpenForReading(DbfTable& table, const std::filesystem::path& file)
+{
+    std::error_code ec;
+    table.SetReadOnly(std::filesystem::exists(file, ec));
+    table.Open(file);
+    table.SetReadOnly(true);
+}
+
 TfReference::TfReference(const ReferenceKind& kind, int& role, QString& selectedId, int& selectedNumber,
                          QWidget* parent)
     : Form(parent), table(ReferenceFields(kind.numberField)), kind(kind), role(role), selectedId(selectedId),
@@ -83,12 +91,15 @@ QString TfReference::Run(const QString& currentId)
 void TfReference::openTable(const QString& currentId)
 {
     setWindowTitle(Lang(kind.caption));
-    table.Open((EditorFolder() + kind.fileName).toStdString());
+    const std::filesystem::path file = (EditorFolder() + kind.fileName).toStdString();
+    if (role == SelectRole)
+        OpenForReading(table, file);
+    else
+        table.Open(file);
     dataSource->Reload(0);
     if (role == SelectRole) {
         dbgtype->setGeometry(rect());
         dbgtype->raise();
-        table.SetReadOnly(true);
         dataSource->SetCurrentRow(dataSource->FindRow(0, Trim(currentId.toStdString())));
         selectedId.clear();
     }

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -925,34 +926,101 @@ std::string MaterialKey(const std::string& id)
     return key;
 }
 
-// The stock-list row of the current stock record; nothing when a number cannot be read.
-std::optional<QStringList> StockRow(const DbfTable& dbfStock)
+// A stock bar as a stock-list row shows it and a stock record holds it, apart from the
+// material.
+struct StockBar {
+    std::int32_t length;
+    std::int32_t bl;
+    std::int32_t br;
+    std::int32_t q;
+    std::string addinfo;
+    bool operator==(const StockBar&) const = default;
+};
+
+// The bar of the current stock record; nothing when a number cannot be read. An addinfo
+// that cannot be read is empty.
+std::optional<StockBar> ReadStockBar(const DbfTable& dbfStock)
 {
-    QStringList cells;
+    StockBar bar;
     try {
-        for (const char* field : {"length", "bl", "br", "Q"})
-            cells << QString::number(dbfStock.ReadInt(field));
+        bar.length = dbfStock.ReadInt("length");
+        bar.bl = dbfStock.ReadInt("bl");
+        bar.br = dbfStock.ReadInt("br");
+        bar.q = dbfStock.ReadInt("Q");
     } catch (const DbfError&) {
         return std::nullopt;
     }
     try {
-        cells << QString::fromStdString(Trim(dbfStock.ReadText("addinfo")));
+        bar.addinfo = Trim(dbfStock.ReadText("addinfo"));
     } catch (const DbfError&) {
-        cells << QString();
     }
-    return cells;
+    return bar;
 }
 
-// The stock record of list row `row`, fields in table order. Raises ConvertError for a
-// cell that is not a number.
-std::vector<FieldValue> StockRecord(const StringGrid& grid, int row, const std::string& material)
+// The stock-list row of the current stock record; nothing when a number cannot be read.
+std::optional<QStringList> StockRow(const DbfTable& dbfStock)
 {
-    return {material,
-            TextToInt(grid.Cells(3, row).toStdString()),
-            TextToInt(grid.Cells(0, row).toStdString()),
-            Trim(grid.Cells(4, row).toStdString()),
-            TextToInt(grid.Cells(1, row).toStdString()),
-            TextToInt(grid.Cells(2, row).toStdString())};
+    const std::optional<StockBar> bar = ReadStockBar(dbfStock);
+    if (!bar)
+        return std::nullopt;
+    return QStringList{QString::number(bar->length), QString::number(bar->bl), QString::number(bar->br),
+                       QString::number(bar->q), QString::fromStdString(bar->addinfo)};
+}
+
+// The bar of list row `row`. Raises ConvertError for a cell that is not a number.
+StockBar RowBar(const StringGrid& grid, int row)
+{
+    return {TextToInt(grid.Cells(0, row).toStdString()), TextToInt(grid.Cells(1, row).toStdString()),
+            TextToInt(grid.Cells(2, row).toStdString()), TextToInt(grid.Cells(3, row).toStdString()),
+            Trim(grid.Cells(4, row).toStdString())};
+}
+
+// Sets the fields of the record being appended by their names, wherever the table has them.
+void SetStockBar(DbfTable& dbfStock, const std::string& material, const StockBar& bar)
+{
+    dbfStock.SetText("ID", material);
+    dbfStock.SetInt("Q", bar.q);
+    dbfStock.SetInt("length", bar.length);
+    dbfStock.SetText("addinfo", bar.addinfo);
+    dbfStock.SetInt("bl", bar.bl);
+    dbfStock.SetInt("br", bar.br);
+}
+
+// Makes the record current that is `ordinal`th among the records not marked deleted.
+void GoToRecord(DbfTable& table, std::size_t ordinal)
+{
+    table.First();
+    for (std::size_t i = 0; i < ordinal; ++i)
+        table.Next();
+}
+
+// For each of the table's records, the bar loading puts into the list for `material`;
+// nothing for the records of other materials and those loading skips.
+std::vector<std::optional<StockBar>> LoadedBars(DbfTable& dbfStock, const std::string& material)
+{
+    std::vector<std::optional<StockBar>> bars;
+    for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next())
+        bars.push_back(MaterialKey(dbfStock.ReadText("ID")) == material ? ReadStockBar(dbfStock) : std::nullopt);
+    return bars;
+}
+
+// Appends the record of `bar`. A bar the list shows as loaded copies the first record
+// not yet copied that loaded as it, so that fields the editor does not know, and the
+// record's bytes, stay as they were; it only gets the ID as the editor stores it.
+void AppendStockBar(DbfTable& dbfStock, const std::string& material, const StockBar& bar,
+                    std::vector<std::optional<StockBar>>& loaded)
+{
+    const auto same = std::find(loaded.begin(), loaded.end(), bar);
+    if (same == loaded.end()) {
+        dbfStock.Append();
+        SetStockBar(dbfStock, material, bar);
+    } else {
+        same->reset();
+        GoToRecord(dbfStock, static_cast<std::size_t>(same - loaded.begin()));
+        dbfStock.AppendCopy();
+        dbfStock.SetText("ID", material);
+    }
+    dbfStock.Post();
 }
 
 // Deletes, among the first `among` records, every one `doomed` answers true for;
@@ -972,7 +1040,7 @@ void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int amo
 bool ReferenceHolds(const std::vector<FieldDef>& fields, const char* fileName, const QString& id)
 {
     DbfTable table(fields);
-    table.Open(TablePath(fileName));
+    OpenForReading(table, TablePath(fileName));
     return table.Locate("ID", Trim(id.toStdString()), Match::IgnoreCase);
 }
 
@@ -1005,42 +1073,43 @@ void LoadStockGrid(Tfmain& window)
 
 // Replaces the selected material's records that loading puts into the list by the stock
 // list; a record loading skips, as its numbers cannot be read, stays as it is, and where
-// loading failed, every record stays. Every row is converted before the table is
-// touched, so a bad cell leaves the old records in place.
+// loading failed, every record stays. Values go to the fields of their names, and a row
+// loaded unchanged keeps its record's other fields. Every row is converted before the
+// table is touched, and the table is written whole at the end, so a bad cell or a failed
+// write leaves the old records in place and nothing of the list stored.
 void SaveStockGrid(Tfmain& window)
 {
     const StringGrid& grid = *window.sginit;
     const std::string material = MaterialKey(window.eMaterial->text().toStdString());
-    std::vector<std::vector<FieldValue>> records;
+    std::vector<StockBar> bars;
     for (int row = 1; row < grid.RowCount(); ++row)
-        records.push_back(StockRecord(grid, row, material));
+        bars.push_back(RowBar(grid, row));
     DbfTable dbfStock(StockFields(), StockLanguageDriver());
     dbfStock.Open(TablePath("stock.dbf"));
     // An ID cut to fit would no longer name the material, and the purge would delete it.
     dbfStock.CheckFits("ID", material);
-    // The list's rows are stored before the material's old records are deleted, so a
-    // failure on the way never leaves the material without its stock.
+    dbfStock.HoldChanges();
     const int oldRecords = dbfStock.RecordCount();
-    for (const std::vector<FieldValue>& record : records) {
-        dbfStock.Append();
-        dbfStock.SetFields(record);
-        dbfStock.Post();
-    }
+    std::vector<std::optional<StockBar>> loaded;
+    if (!window.stockUnread)
+        loaded = LoadedBars(dbfStock, material);
+    for (const StockBar& bar : bars)
+        AppendStockBar(dbfStock, material, bar, loaded);
+    if (!window.stockUnread)
+        DeleteRecords(
+            dbfStock,
+            [&] { return MaterialKey(dbfStock.ReadText("ID")) == material && ReadStockBar(dbfStock).has_value(); },
+            oldRecords);
+    dbfStock.Pack();
+    dbfStock.Close();
     if (window.stockUnread) {
         // Nothing of the table was in the list. Its rows, now stored, leave it, so that a
         // second save does not store them twice, and come back with the material's other
         // records where the table can be read now.
-        dbfStock.Close();
         window.sginit->SetRowCount(1);
         window.UpdateInfo();
         LoadStockGrid(window);
-        return;
     }
-    DeleteRecords(
-        dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == material && StockRow(dbfStock).has_value(); },
-        oldRecords);
-    dbfStock.Pack();
-    dbfStock.Close();
 }
 
 // A material ID with the case of every letter folded, for the purge's comparisons.
@@ -1056,8 +1125,9 @@ void PurgeStock()
 {
     DbfTable dbfStock(StockFields(), StockLanguageDriver());
     dbfStock.Open(TablePath("stock.dbf"));
+    dbfStock.HoldChanges();
     DbfTable dbfmat(MaterialFields());
-    dbfmat.Open(TablePath("material.dbf"));
+    OpenForReading(dbfmat, TablePath("material.dbf"));
     QSet<QString> materials;
     for (dbfmat.First(); !dbfmat.Eof(); dbfmat.Next())
         materials.insert(FoldedId(dbfmat.ReadText("ID")));

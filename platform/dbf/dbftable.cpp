@@ -235,6 +235,15 @@ bool LockFile(int fd, bool forWriting)
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
+// True where `bytes` hold the end mark at `end`, followed by zero bytes only, as programs
+// that pad a table to a block size write it.
+bool IsPadding(const std::string& bytes, std::size_t end)
+{
+    return end < bytes.size() && bytes[end] == EndOfFile &&
+           std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1, bytes.end(),
+                       [](char c) { return c == 0; });
+}
+
 // Makes a rename or link within `folder` durable.
 void SyncFolder(const std::filesystem::path& folder)
 {
@@ -300,6 +309,7 @@ void DbfTable::Close()
         ::close(fd_);
     fd_ = -1;
     state_ = State::Browse;
+    holding_ = false;
     records_.clear();
     current_ = 0;
 }
@@ -411,8 +421,9 @@ void DbfTable::ReadFile()
     if (uncounted < 0)
         Fail("damaged table: the file holds fewer records than its header says (" + std::to_string(count) + ")");
     // A crash between writing a record and counting it leaves one record and the end
-    // mark after the counted ones; more than that the header does not account for.
-    if (uncounted > recordLength_ + 1)
+    // mark after the counted ones; more than that the header does not account for,
+    // unless it is the end mark followed by zeros only.
+    if (uncounted > recordLength_ + 1 && !IsPadding(bytes, headerLength_ + count * recordLength_))
         Fail("damaged table: the file holds more records than its header says (" + std::to_string(count) + ")");
     const char* named = CodePageName(Byte(header_, LanguageDriverAt));
     namesCodePage_ = named != nullptr;
@@ -588,6 +599,14 @@ void DbfTable::Append()
     state_ = State::Append;
 }
 
+void DbfTable::AppendCopy()
+{
+    CheckWritable();
+    CheckBrowsing();
+    buffer_ = CurrentRecord();
+    state_ = State::Append;
+}
+
 void DbfTable::Edit()
 {
     CheckWritable();
@@ -741,14 +760,18 @@ void DbfTable::Post()
     if (state_ == State::Append) {
         // The record first, the count after it: until the header counts it, readers
         // ignore a record that a crash left half written.
-        WriteAt(RecordOffset(records_.size()), buffer_ + EndOfFile);
-        WriteHeader(records_.size() + 1);
+        if (!holding_) {
+            WriteAt(RecordOffset(records_.size()), buffer_ + EndOfFile);
+            WriteHeader(records_.size() + 1);
+        }
         records_.push_back(buffer_);
         current_ = records_.size() - 1;
     } else {
-        WriteAt(RecordOffset(current_), buffer_);
+        if (!holding_)
+            WriteAt(RecordOffset(current_), buffer_);
         records_[current_] = buffer_;
-        WriteHeader(records_.size());
+        if (!holding_)
+            WriteHeader(records_.size());
     }
     state_ = State::Browse;
 }
@@ -765,9 +788,11 @@ void DbfTable::Delete()
     CheckBrowsing();
     if (Eof())
         Fail("there is no current record");
-    WriteAt(RecordOffset(current_), std::string(1, Deleted));
+    if (!holding_)
+        WriteAt(RecordOffset(current_), std::string(1, Deleted));
     records_[current_][0] = Deleted;
-    WriteHeader(records_.size());
+    if (!holding_)
+        WriteHeader(records_.size());
     current_ = NextLive(current_);
 }
 
@@ -811,6 +836,9 @@ void DbfTable::Pack()
         // The folder takes no new file. Compacting within the table file could leave a
         // record twice or not at all if the program stopped halfway, so the deleted
         // records stay in it, flagged, as every reader skips them.
+        if (holding_)
+            WriteHeldInPlace();
+        holding_ = false;
         current_ = NextLive(0);
         return;
     }
@@ -828,5 +856,33 @@ void DbfTable::Pack()
     fd_ = fd;
     header_ = header;
     records_ = std::move(kept);
+    holding_ = false;
     current_ = NextLive(0);
+}
+
+void DbfTable::HoldChanges()
+{
+    CheckWritable();
+    holding_ = true;
+    stored_ = records_.size();
+}
+
+// Writes the held changes into the table file: the space first, so that a full disk or a
+// size limit stops the save before anything changed; then the new records, uncounted
+// until the header counts them; then the changed old ones. A crash on the way may leave
+// new records beside the old ones, never a record lost.
+void DbfTable::WriteHeldInPlace()
+{
+    const std::int64_t size = RecordOffset(records_.size()) + 1;
+    if (int error = ::posix_fallocate(fd_, 0, size); error != 0)
+        Fail("cannot write the table: " + std::string(std::strerror(error)));
+    std::string added;
+    for (std::size_t i = stored_; i < records_.size(); ++i)
+        added += records_[i];
+    WriteAt(RecordOffset(stored_), added + EndOfFile);
+    WriteHeader(records_.size());
+    std::string changed;
+    for (std::size_t i = 0; i < stored_; ++i)
+        changed += records_[i];
+    WriteAt(RecordOffset(0), changed);
 }

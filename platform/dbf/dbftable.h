@@ -28,13 +28,17 @@
 // - Deleted records are hidden: First, Next, Locate and RecordCount skip records carrying
 //   the deleted flag, and Delete makes the next record current, so "delete or move on"
 //   loops visit every record once. Pack removes the deleted records from the file.
-// - Every change reaches the disk before the call returns: Post writes the record, then
-//   the header's record count and date, and syncs; Delete writes the flag and syncs; Pack
-//   writes a complete new file beside the table and renames it over the old one. Every
-//   write clears the header's production-index flag, as no index is kept.
+// - Every change reaches the disk before the call returns, unless changes are held: Post
+//   writes the record, then the header's record count and date, and syncs; Delete writes
+//   the flag and syncs; Pack writes a complete new file beside the table and renames it
+//   over the old one. Every write clears the header's production-index flag, as no index
+//   is kept.
 // - A header that counts one record fewer than the file holds (a crash between writing a
-//   record and counting it) is accepted and the uncounted record ignored; a file holding
-//   more uncounted records is refused as damaged.
+//   record and counting it) is accepted and the uncounted record ignored, and so are zero
+//   bytes after the end mark (programs that pad the file to a block size leave them); a
+//   file holding more uncounted records is refused as damaged.
+// - HoldChanges makes a series of changes all or nothing: they stay in memory until Pack
+//   writes the whole table at once.
 // - Any failure is a DbfError whose text names the file (and the field, where one is
 //   concerned). A failed Post leaves the record unposted and the file's record count as
 //   it was; a file that is not a valid table is refused at Open and never written to.
@@ -125,10 +129,11 @@ public:
     bool Locate(const std::string& field, const std::string& value, Match match);
     bool LocateNext(const std::string& field, const std::string& value, Match match);
 
-    // Starts a new blank record (it becomes current once posted), or the editing of the
-    // current record. Set its fields, then Post. Navigation, Delete and Pack are refused
-    // while a record is unposted.
+    // Starts a new blank record (it becomes current once posted), a new record holding the
+    // current record's values, or the editing of the current record. Set its fields, then
+    // Post. Navigation, Delete and Pack are refused while a record is unposted.
     void Append();
+    void AppendCopy();
     void Edit();
     // Character fields keep the text in the table's encoding (see above), cut to the
     // field's size in bytes, never within a character. A number too wide for its field,
@@ -149,6 +154,13 @@ public:
 
     // Marks the current record deleted on disk; the next record becomes current.
     void Delete();
+    // From now until Pack, Post and Delete change the table in memory only, and Pack
+    // writes the whole table at once; Close before Pack drops the changes. So a failure
+    // at any step leaves the file as it was before, or, once Pack has replaced it, holding
+    // every change. Where the folder takes no new file, Pack reserves the space the held
+    // changes need before writing them into the table, so that a full disk changes nothing
+    // there either.
+    void HoldChanges();
     // Removes the deleted records: writes the packed table as `<file>.new` beside it, then
     // renames that over the table, so that a crash at any moment leaves a complete table.
     // A symbolic link is followed: the file it points to is packed. Where the folder does
@@ -165,6 +177,8 @@ private:
     int fd_ = -1;
     bool readOnly_ = false;
     bool readOnlyFile_ = false; // opened for reading only
+    bool holding_ = false;      // Post and Delete wait for Pack
+    std::size_t stored_ = 0;    // while holding: the records the file holds
     State state_ = State::Browse;
     std::string header_; // as in the file, up to the header length
     std::vector<FieldDef> fields_;
@@ -204,4 +218,5 @@ private:
     std::int64_t RecordOffset(std::size_t record) const;
     void WriteAt(std::int64_t offset, const std::string& bytes) const;
     void WriteHeader(std::size_t count);
+    void WriteHeldInPlace();
 };

@@ -1,3 +1,4 @@
+#include "../platform/dbftesting.h"
 #include "application.h"
 #include "editorfiles.h"
 #include "fixedcolumn.h"
@@ -35,7 +36,10 @@ private slots:
     void saveReplacesOnlyThatMaterial();
     void saveWithBadCellKeepsRecords();
     void failedPackKeepsTheList();
+    void failedSaveLeavesTableAsItWas();
     void keepsWhatAnotherProgramWrote();
+    void otherFieldOrderAndFieldsKept();
+    void readOnlyReferenceTablesServe();
     void lockedTableLeavesListAndRecords();
     void stockNeverReadIsNeverReplaced_data();
     void stockNeverReadIsNeverReplaced();
@@ -329,14 +333,59 @@ void TestStock::saveWithBadCellKeepsRecords()
 
 void TestStock::failedPackKeepsTheList()
 {
-    WriteStock({"steel|2|1000|a|5|6", "alu|1|500|other|0|0"});
+    const QStringList records{"steel|2|1000|a|5|6", "alu|1|500|other|0|0"};
+    WriteStock(records);
     SetSelection(*window, "steel", "300");
     FillGrid(stock(), {"3000|1|2|4|ok"});
     // A folder where the packed copy would be written makes the pack fail.
     QVERIFY(QDir(dir->path()).mkdir("stock.dbf.new"));
     QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMat->trigger());
     QVERIFY(QDir(dir->path()).rmdir("stock.dbf.new"));
-    QCOMPARE(ReadTable("stock.dbf"), QStringList({"alu|1|500|other|0|0", "steel|4|3000|ok|1|2"}));
+    QCOMPARE(ReadTable("stock.dbf"), records);
+    QCOMPARE(GridRows(stock()), QStringList({"3000|1|2|4|ok"}));
+}
+
+// A file system that takes only so many bytes, at every size up to the saved table's:
+// the save fails with the table as it was, never doubled or half, or gets through whole.
+void TestStock::failedSaveLeavesTableAsItWas()
+{
+    QStringList records;
+    for (int i = 1; i <= 5; ++i)
+        records << QString("steel|1|%1|bar %1|0|0").arg(i * 1000);
+    records.insert(2, "alu|1|500|other|0|0");
+    WriteStock(records);
+    const QByteArray before = ReadBytes("stock.dbf");
+    QStringList saved = records.filter("alu");
+    for (int i = 1; i <= 5; ++i)
+        saved << QString("steel|1|%1|bar %1|0|0").arg(i * 1000);
+    saved << "steel|2|700|added|0|0";
+
+    SetSelection(*window, "steel", "300");
+    window->aRefreshMat->trigger();
+    AppendRow(stock(), {"700", "0", "0", "2", "added"});
+    const int savedSize = 32 + 6 * 32 + 1 + 7 * 131 + 1;
+    for (int limit = 0; limit < savedSize + 50; limit += 50) {
+        if (ReadBytes("stock.dbf") != before) {
+            QFile::remove(dir->filePath("stock.dbf"));
+            WriteStock(records);
+        }
+        bool failed = false;
+        WithFileSizeLimit(limit, [&] {
+            try {
+                window->aSaveMat->trigger();
+            } catch (const DbfError&) {
+                failed = true;
+            }
+        });
+        QCOMPARE(failed, limit < savedSize);
+        if (failed)
+            QCOMPARE(ReadBytes("stock.dbf"), before);
+        QCOMPARE(ReadTable("stock.dbf"), failed ? records : saved);
+        if (limit == 0 || !failed) // the other reader once for either outcome
+            QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")), failed ? records : saved);
+        QCOMPARE(QDir(dir->path()).entryList({"stock.dbf*"}), QStringList({"stock.dbf"}));
+        QCOMPARE(stock().RowCount(), 7);
+    }
 }
 
 // Tables another dBase program wrote: a blank quantity, and text in Windows-1252 in a
@@ -368,6 +417,55 @@ void TestStock::keepsWhatAnotherProgramWrote()
     QVERIFY(!bytes.contains("\xEF\xBF\xBD")); // no replacement character
     QCOMPARE(ReadTable("stock.dbf"), QStringList({"märz||500|blank Q|0|0", "steel|1|700|other|0|0",
                                                   "märz|2|1000|Träger|0|0", "märz|1|300|neu|0|0"}));
+}
+
+// A stock table another program laid out: the known fields in another order, and a
+// field the editor does not know. Values go by name; a row saved unchanged keeps its
+// record whole, the other field included.
+void TestStock::otherFieldOrderAndFieldsKept()
+{
+    const std::vector<FieldDef> fields{{"ID", FieldType::Character, 40},  {"length", FieldType::Numeric, 10},
+                                       {"Q", FieldType::Numeric, 10},     {"addinfo", FieldType::Character, 50},
+                                       {"bl", FieldType::Numeric, 10},    {"br", FieldType::Numeric, 10},
+                                       {"note", FieldType::Character, 20}};
+    WriteTable("stock.dbf", fields,
+               {"steel|6000|2|long|5|6|rack 3", "alu|500|1|other|0|0|keep", "steel|3000|1|short|0|0|rack 4"});
+    SetSelection(*window, "steel", "300");
+    window->aRefreshMat->trigger();
+    QCOMPARE(GridRows(stock()), QStringList({"6000|5|6|2|long", "3000|0|0|1|short"}));
+    FillGrid(stock(), {"3000|0|0|1|short", "6000|5|6|2|long", "700|0|0|4|new"});
+    window->aSaveMat->trigger();
+    const QStringList expected{"alu|500|1|other|0|0|keep", "steel|3000|1|short|0|0|rack 4",
+                               "steel|6000|2|long|5|6|rack 3", "steel|700|4|new|0|0|"};
+    QCOMPARE(ReadTable("stock.dbf"), expected);
+    QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")), expected);
+}
+
+// The reference tables without write permission: choosing and the purge at close only
+// read them.
+void TestStock::readOnlyReferenceTablesServe()
+{
+    WriteMaterials({"Steel|300", "Alu|250"});
+    WriteModes({"Saw|3"});
+    WriteStock({"steel|1|1000|s1|0|0", "gone|1|500|g1|0|0"});
+    for (const char* table : {"material.dbf", "types.dbf"})
+        QVERIFY(QFile::setPermissions(dir->filePath(table), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    WithoutPermissionOverride lowered;
+    if (QFile(dir->filePath("material.dbf")).open(QIODevice::WriteOnly))
+        QSKIP("this user may write files without write permission");
+    const QByteArray materials = ReadBytes("material.dbf");
+
+    PickInNextDialog("Steel");
+    window->sbSelectMaterial->click();
+    QCOMPARE(window->eMaterial->text(), QString("Steel"));
+    QCOMPARE(GridRows(stock()), QStringList({"1000|0|0|1|s1"}));
+    PickInNextDialog("Saw");
+    window->sbSelectType->click();
+    QCOMPARE(window->eType->text(), QString("Saw"));
+    window->aClearMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), QStringList({"steel|1|1000|s1|0|0"}));
+    QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")), QStringList({"steel|1|1000|s1|0|0"}));
+    QCOMPARE(ReadBytes("material.dbf"), materials);
 }
 
 void TestStock::lockedTableLeavesListAndRecords()

@@ -1,4 +1,5 @@
 #include "dbftable.h"
+#include "dbftesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,28 +97,6 @@ void MakeRawTable(const QString& path, const QList<QByteArray>& ids, char langua
     WriteBytes(path, bytes);
 }
 
-// Lowers the override of file permissions for root while it lives, so that a folder
-// without write permission refuses new files to the tests as it does to other users.
-class WithoutPermissionOverride
-{
-public:
-    WithoutPermissionOverride()
-    {
-        if (::syscall(SYS_capget, &header_, data_) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {data_[0], data_[1]};
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        ::syscall(SYS_capset, &header_, lowered);
-    }
-    ~WithoutPermissionOverride() { ::syscall(SYS_capset, &header_, data_); }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data_[2]{};
-};
-
 // Takes a POSIX record lock on `path` as a program using fcntl() does; -1 when refused.
 int LockAsOtherProgram(const QString& path)
 {
@@ -193,6 +172,9 @@ private slots:
     void failedPackLosesNothing();
     void packFollowsSymbolicLink();
     void packWhereFolderTakesNoNewFile();
+    void heldChangesAllOrNothing_data();
+    void heldChangesAllOrNothing();
+    void appendCopyKeepsTheRecordsBytes();
     void writesClearIndexFlag_data();
     void writesClearIndexFlag();
     void readOnlyRefusesWrites_data();
@@ -871,6 +853,91 @@ void TestDbfTable::packWhereFolderTakesNoNewFile()
     QCOMPARE(Ids(table), QStringList({"b", "c"}));
 }
 
+void TestDbfTable::heldChangesAllOrNothing_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addRow("new file renamed over the table") << false;
+    QTest::addRow("folder takes no new file") << true;
+}
+
+// Held changes reach the file whole or not at all: a file system that takes only so many
+// bytes, at every size up to the saved table's, fails the save with the file as it was,
+// or lets it through complete; closing before Pack writes nothing.
+void TestDbfTable::heldChangesAllOrNothing()
+{
+    QFETCH(bool, inPlace);
+    QVERIFY(QDir(dir_.path()).mkdir(QString("held%1").arg(inPlace)));
+    const QString folder = dir_.filePath(QString("held%1").arg(inPlace));
+    const QString path = folder + "/stock.dbf";
+    MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}, {"c", 3}});
+    const QByteArray before = ReadBytes(path);
+    const auto change = [&](DbfTable& table) {
+        table.HoldChanges();
+        QVERIFY(table.Locate("ID", "b", Match::Exact));
+        table.Delete();
+        for (const char* id : {"d", "e", "f"}) {
+            table.Append();
+            table.SetFields({id, 4});
+            table.Post();
+        }
+    };
+    {
+        DbfTable table(IdAndNumber);
+        table.Open(path.toStdString());
+        change(table);
+        QCOMPARE(Ids(table), QStringList({"a", "c", "d", "e", "f"}));
+    }
+    QCOMPARE(ReadBytes(path), before);
+
+    if (inPlace)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    auto restore =
+        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    WithoutPermissionOverride lowered;
+    if (inPlace && QFile(folder + "/probe").open(QIODevice::WriteOnly))
+        QSKIP("this user may create files in a folder without write permission");
+
+    // In place the deleted record stays, flagged.
+    const int saved = HeaderLength + (inPlace ? 6 : 5) * RecordLength + 1;
+    for (int limit = 0; limit < saved + 7; limit += 7) {
+        WriteBytes(path, before);
+        DbfTable table(IdAndNumber);
+        table.Open(path.toStdString());
+        change(table);
+        QString error;
+        WithFileSizeLimit(limit, [&] { error = ErrorOf([&] { table.Pack(); }); });
+        table.Close();
+        QCOMPARE(!error.isEmpty(), limit < saved);
+        if (!error.isEmpty()) {
+            QVERIFY2(error.startsWith(path + ": cannot"), qPrintable(error));
+            QCOMPARE(ReadBytes(path), before);
+        }
+        table.Open(path.toStdString());
+        const QStringList ids = error.isEmpty() ? QStringList({"a", "c", "d", "e", "f"}) : QStringList({"a", "b", "c"});
+        QCOMPARE(Ids(table), ids);
+        table.Close();
+        if (limit == 0 || error.isEmpty()) // the other reader once for either outcome
+            QCOMPARE(DbfreadRecords(path).replaceInStrings(QRegularExpression("\\|.*"), ""), ids);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"stock.dbf"}));
+        QCOMPARE(QFileInfo(path).size(), error.isEmpty() ? saved : before.size());
+    }
+}
+
+void TestDbfTable::appendCopyKeepsTheRecordsBytes()
+{
+    QByteArray bytes = ValidTable();
+    bytes.replace(HeaderLength + 1 + 40, 10, "0000000001"); // a number as another program writes it
+    WriteBytes(path_, bytes);
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    table.AppendCopy();
+    table.SetText("ID", "copy");
+    table.Post();
+    QCOMPARE(ReadBytes(path_).mid(HeaderLength + 2 * RecordLength + 41, 10), QByteArray("0000000001"));
+    QCOMPARE(table.ReadInt("Q"), 1);
+    QCOMPARE(Ids(table), QStringList({"a", "b", "copy"}));
+}
+
 void TestDbfTable::writesClearIndexFlag_data()
 {
     QTest::addColumn<int>("operation");
@@ -1023,6 +1090,9 @@ void TestDbfTable::damagedFileRefused_data()
     QTest::addRow("decimals") << with(64 + 17, "\x02") << "unsupported size";
     QTest::addRow("unnamed field") << with(64, QByteArray(1, '\0')) << "has no name";
     QTest::addRow("same field twice") << with(64, QByteArray("id\0", 3)) << "appears twice";
+    QTest::addRow("a record after zeros after the end mark")
+        << valid + QByteArray(200, '\0') + valid.mid(HeaderLength, RecordLength) << "more records";
+    QTest::addRow("zeros without an end mark") << valid.chopped(1) + QByteArray(200, '\0') << "more records";
     QTest::addRow("invalid deleted flag") << with(HeaderLength + RecordLength, "X") << "record 2";
 }
 
@@ -1042,34 +1112,46 @@ void TestDbfTable::damagedFileRefused()
     }
 }
 
-// Tables as other writers or a crash during an append leave them.
+// Tables as other writers or a crash during an append leave them, with the records
+// another reader (dbfread) finds in them, and what the engine makes of them.
 void TestDbfTable::toleratedFileOpens_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("otherReader");
     const QByteArray valid = ValidTable();
+    const QStringList both{"a|1", "b|2"};
     QByteArray padded = valid;
     padded.insert(HeaderLength, '\0');
     padded[8] = HeaderLength + 1;
-    QTest::addRow("header padded after the terminator") << padded;
-    QTest::addRow("no end-of-file mark") << valid.left(valid.size() - 1);
+    QTest::addRow("header padded after the terminator") << padded << both;
+    QTest::addRow("no end-of-file mark") << valid.left(valid.size() - 1) << both;
     QTest::addRow("uncounted record after the last")
-        << valid.left(valid.size() - 1) + " half written" + QByteArray(RecordLength - 13, ' ') + "\x1A";
+        << valid.left(valid.size() - 1) + " half written" + QByteArray(RecordLength - 13, ' ') + "\x1A"
+        << both + QStringList{"half written|"};
+    QTest::addRow("zeros after the end mark, to a block of 512")
+        << valid + QByteArray(512 - valid.size(), '\0') << both;
 }
 
 void TestDbfTable::toleratedFileOpens()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, otherReader);
     WriteBytes(path_, bytes);
+    QCOMPARE(DbfreadRecords(path_), otherReader);
     DbfTable table(IdAndNumber);
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"a", "b"}));
     table.Append();
     table.SetFields({"c", 3});
     table.Post();
+    table.Close();
+    QCOMPARE(DbfreadRecords(path_), QStringList({"a|1", "b|2", "c|3"}));
+    table.Open(file_);
     QVERIFY(table.Locate("ID", "a", Match::Exact));
     table.Delete();
     table.Pack();
     table.Close();
+    QCOMPARE(DbfreadRecords(path_), QStringList({"b|2", "c|3"}));
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"b", "c"}));
 }
