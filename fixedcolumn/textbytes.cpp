@@ -77,6 +77,16 @@ bool IsUtf8(const std::string& bytes)
     return true;
 }
 
+std::string CutToBytes(const std::string& text, std::size_t size)
+{
+    if (text.size() <= size)
+        return text;
+    std::size_t end = size;
+    while (end > 0 && IsContinuation(text[end]))
+        --end;
+    return text.substr(0, end);
+}
+
 std::string FromWindows1252(const std::string& bytes)
 {
     std::string text;

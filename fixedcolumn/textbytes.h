@@ -1,7 +1,8 @@
 #pragma once
 
-// Bytes of text files and table fields as UTF-8 text: the one strict UTF-8 check and the
-// one Windows-1252 reading that both programs use for text that is not UTF-8.
+// Bytes of text files and table fields as UTF-8 text: the one strict UTF-8 check, the one
+// Windows-1252 reading that both programs use for text that is not UTF-8, and the cut of
+// UTF-8 text to a number of bytes.
 
 #include <cstddef>
 #include <string>
@@ -13,6 +14,9 @@ std::size_t SequenceLength(unsigned char lead);
 // True where `bytes` are UTF-8: no overlong form, surrogate, code point above U+10FFFF,
 // stray continuation byte or cut sequence.
 bool IsUtf8(const std::string& bytes);
+
+// At most `size` bytes of UTF-8 `text`, never cut within a character.
+std::string CutToBytes(const std::string& text, std::size_t size);
 
 // Windows-1252 `bytes` as UTF-8. The five bytes the code page leaves undefined stand for
 // the characters of the same numbers, so every byte keeps a character of its own.

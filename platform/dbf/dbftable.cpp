@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <iconv.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,94 +89,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
     return true;
 }
 
-bool IsContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// At most `size` bytes of UTF-8 `text`, never splitting a character.
-std::string CutToBytes(const std::string& text, std::size_t size)
-{
-    if (text.size() <= size)
-        return text;
-    std::size_t end = size;
-    while (end > 0 && IsContinuation(text[end]))
-        --end;
-    return text.substr(0, end);
-}
-
-// The single-byte code page that a header's language-driver byte names, as the dBase and
-// FoxPro documentation lists them; null for every other byte.
-const char* CodePageName(int languageDriver)
-{
-    struct Driver {
-        int id;
-        const char* codePage;
-    };
-    static const Driver drivers[] = {
-        {0x01, "CP437"},     {0x02, "CP850"},        {0x03, "CP1252"},
-        {0x04, "MACINTOSH"}, {0x08, "CP865"},        {0x09, "CP437"},
-        {0x0A, "CP850"},     {0x0B, "CP437"},        {0x0D, "CP437"},
-        {0x0E, "CP850"},     {0x0F, "CP437"},        {0x10, "CP850"},
-        {0x11, "CP437"},     {0x12, "CP850"},        {0x14, "CP850"},
-        {0x15, "CP437"},     {0x16, "CP850"},        {0x17, "CP865"},
-        {0x18, "CP437"},     {0x19, "CP437"},        {0x1A, "CP850"},
-        {0x1B, "CP437"},     {0x1C, "CP863"},        {0x1D, "CP850"},
-        {0x1F, "CP852"},     {0x22, "CP852"},        {0x23, "CP852"},
-        {0x24, "CP860"},     {0x25, "CP850"},        {0x26, "CP866"},
-        {0x37, "CP850"},     {0x40, "CP852"},        {0x50, "CP874"},
-        {0x57, "CP1252"},    {0x58, "CP1252"},       {0x59, "CP1252"},
-        {0x64, "CP852"},     {0x65, "CP866"},        {0x66, "CP865"},
-        {0x67, "CP861"},     {0x6A, "CP737"},        {0x6B, "CP857"},
-        {0x6C, "CP863"},     {0x7C, "CP874"},        {0x7D, "CP1255"},
-        {0x7E, "CP1256"},    {0x86, "CP737"},        {0x87, "CP852"},
-        {0x88, "CP857"},     {0x96, "MAC-CYRILLIC"}, {0x97, "MAC-CENTRALEUROPE"},
-        {0xC8, "CP1250"},    {0xC9, "CP1251"},       {0xCA, "CP1254"},
-        {0xCB, "CP1253"},    {0xCC, "CP1257"},
-    };
-    for (const Driver& driver : drivers)
-        if (driver.id == languageDriver)
-            return driver.codePage;
-    return nullptr;
-}
-
-// The UTF-8 text of each byte from 0x80 to 0xFF in code page `name`. A byte the code page
-// leaves undefined stands for the character of the same number, so no byte is lost.
-std::vector<std::string> HighHalf(const char* name)
-{
-    std::vector<std::string> characters;
-    iconv_t converter = ::iconv_open("UTF-8", name);
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        char in[1] = {static_cast<char>(byte)};
-        char out[8];
-        char* from = in;
-        char* to = out;
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
-        // Some converters hold a letter back in case a combining mark follows: the flush
-        // gives it out, and the reset starts the next byte afresh.
-        if (converter != iconv_t(-1) && ::iconv(converter, &from, &inLeft, &to, &outLeft) != std::size_t(-1) &&
-            inLeft == 0 && ::iconv(converter, nullptr, nullptr, &to, &outLeft) != std::size_t(-1) && to != out)
-            characters.emplace_back(out, to);
-        else
-            characters.push_back({static_cast<char>(0xC0 | byte >> 6), static_cast<char>(0x80 | (byte & 0x3F))});
-        if (converter != iconv_t(-1))
-            ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    }
-    if (converter != iconv_t(-1))
-        ::iconv_close(converter);
-    return characters;
-}
-
-// The UTF-8 text of each byte from 0x80 to 0xFF read as Windows-1252.
-std::vector<std::string> Windows1252HighHalf()
-{
-    std::vector<std::string> characters;
-    for (int byte = 0x80; byte <= 0xFF; ++byte)
-        characters.push_back(FromWindows1252(std::string(1, static_cast<char>(byte))));
-    return characters;
-}
-
 bool IsValidName(const std::string& name)
 {
     if (name.empty() || name.size() >= NameLength)
@@ -233,6 +145,36 @@ bool LockFile(int fd, bool forWriting)
     whole.l_type = forWriting ? F_WRLCK : F_RDLCK;
     whole.l_whence = SEEK_SET;
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+// The outcome of WriteNewFile: the new file, or why there is none.
+struct NewFile {
+    int fd = -1;          // open, locked, written whole and synced; -1 on failure
+    int error = 0;        // on failure, the system's error number
+    bool created = false; // on failure, whether it came after the file was created
+};
+
+// Creates `file` anew holding `bytes`. Never throws: every failure is returned, and
+// leaves no file behind.
+NewFile WriteNewFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return {-1, errno, false};
+    if (!LockFile(fd, true) || !WriteAll(fd, 0, bytes) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(file.c_str());
+        return {-1, error, true};
+    }
+    return {fd, 0, true};
+}
+
+// True where the system refuses to create a file in the folder (no permission, a
+// read-only file system), as opposed to failing to write one.
+bool FolderRefuses(const NewFile& file)
+{
+    return !file.created && (file.error == EACCES || file.error == EROFS || file.error == EPERM);
 }
 
 // True where `bytes` hold the end mark at `end`, followed by zero bytes only, as programs
@@ -342,30 +284,17 @@ void DbfTable::CreateFile() const
     // Written completely under a temporary name first, so that a crash leaves no half
     // table under the real name; link() never replaces a file created meanwhile.
     std::filesystem::path temporary = path_.string() + ".new";
-    int fd = WriteNewFile(temporary, header + EndOfFile);
-    if (fd < 0)
-        Fail("cannot create the table: " + SystemError());
-    ::close(fd);
+    const NewFile written = WriteNewFile(temporary, header + EndOfFile);
+    if (written.fd < 0)
+        Fail((written.created ? "cannot write " + temporary.filename().string() : "cannot create the table") + ": " +
+             std::strerror(written.error));
+    ::close(written.fd);
     bool linked = ::link(temporary.c_str(), path_.c_str()) == 0 || errno == EEXIST;
     std::string error = SystemError();
     ::unlink(temporary.c_str());
     if (!linked)
         Fail("cannot create the table: " + error);
     SyncFolder(path_.parent_path());
-}
-
-int DbfTable::WriteNewFile(const std::filesystem::path& file, const std::string& bytes) const
-{
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    if (!LockFile(fd, true) || !WriteAll(fd, 0, bytes) || ::fsync(fd) != 0) {
-        std::string error = SystemError();
-        ::close(fd);
-        ::unlink(file.c_str());
-        Fail("cannot write " + file.filename().string() + ": " + error);
-    }
-    return fd;
 }
 
 void DbfTable::ReadFile()
@@ -425,9 +354,7 @@ void DbfTable::ReadFile()
     // unless it is the end mark followed by zeros only.
     if (uncounted > recordLength_ + 1 && !IsPadding(bytes, headerLength_ + count * recordLength_))
         Fail("damaged table: the file holds more records than its header says (" + std::to_string(count) + ")");
-    const char* named = CodePageName(Byte(header_, LanguageDriverAt));
-    namesCodePage_ = named != nullptr;
-    codePage_ = named ? HighHalf(named) : Windows1252HighHalf();
+    codePage_ = CodePage(Byte(header_, LanguageDriverAt));
 
     records_.clear();
     for (std::int64_t i = 0; i < count; ++i) {
@@ -436,7 +363,8 @@ void DbfTable::ReadFile()
             Fail("damaged table: record " + std::to_string(i + 1) + " has an invalid deleted flag");
         records_.push_back(std::move(record));
     }
-    holdsCodePageText_ = !named && HoldsCodePageText();
+    if (!codePage_.IsNamed() && HoldsCodePageText())
+        codePage_.KeepWindows1252Text();
 }
 
 bool DbfTable::HoldsCodePageText() const
@@ -543,7 +471,7 @@ std::string DbfTable::ReadText(const std::string& field) const
 {
     CheckOpen();
     int index = FieldIndex(field);
-    std::string text = DecodeText(FieldBytes(CurrentRecord(), index));
+    std::string text = codePage_.Decode(FieldBytes(CurrentRecord(), index));
     text.erase(text.find_last_not_of(' ') + 1);
     if (fields_[index].type == FieldType::Numeric)
         text.erase(0, text.find_first_not_of(' '));
@@ -565,7 +493,7 @@ std::int32_t DbfTable::ReadInt(const std::string& field) const
 
 bool DbfTable::Matches(std::size_t record, int index, const std::string& value, Match match) const
 {
-    std::string text = Trim(DecodeText(FieldBytes(records_[record], index)));
+    std::string text = Trim(codePage_.Decode(FieldBytes(records_[record], index)));
     return match == Match::Exact ? text == value : SameIgnoringCase(text, value);
 }
 
@@ -615,62 +543,23 @@ void DbfTable::Edit()
     state_ = State::Edit;
 }
 
-std::string DbfTable::DecodeText(const std::string& bytes) const
-{
-    if (!namesCodePage_ && IsUtf8(bytes))
-        return bytes;
-    std::string text;
-    for (char c : bytes) {
-        const int byte = static_cast<unsigned char>(c);
-        text += byte < 0x80 ? std::string(1, c) : codePage_[byte - 0x80];
-    }
-    return text;
-}
-
-std::optional<std::string> DbfTable::InCodePage(const std::string& text) const
-{
-    std::string bytes;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
-        if (length == 1) {
-            bytes += text[at++];
-            continue;
-        }
-        auto found = std::find(codePage_.begin(), codePage_.end(), text.substr(at, length));
-        if (length == 0 || found == codePage_.end())
-            return std::nullopt;
-        bytes += static_cast<char>(0x80 + (found - codePage_.begin()));
-        at += length;
-    }
-    return bytes;
-}
-
-// `text` as the table stores it, before any cut. A table whose header names a code page
-// takes it in that code page only. Other tables take UTF-8, except that one holding
-// code-page text gets the code-page form where that fits and cannot be taken for UTF-8,
-// so the program that keeps the table in that code page reads it back.
+// `text` as the table stores it in field `index`, before any cut.
 std::string DbfTable::Stored(int index, const std::string& text) const
 {
     const FieldDef& field = fields_[index];
     if (field.type != FieldType::Character)
         Fail("field " + field.name + " is numeric and takes no text");
-    if (!namesCodePage_ && !holdsCodePageText_)
-        return text;
-    std::optional<std::string> single = InCodePage(text);
-    if (namesCodePage_ && !single)
+    std::optional<std::string> bytes = codePage_.Encode(text, field.size);
+    if (!bytes)
         Fail("field " + field.name + " cannot hold \"" + text +
              "\": the table's code page has no form for some of its characters");
-    if (namesCodePage_ || (single && single->size() <= static_cast<std::size_t>(field.size) && !IsUtf8(*single)))
-        return *single;
-    return text;
+    return *bytes;
 }
 
 std::string DbfTable::EncodeText(int index, const std::string& text) const
 {
     const std::size_t size = fields_[index].size;
-    std::string bytes = Stored(index, text);
-    // A code page has one byte per character; UTF-8 is cut between characters.
-    bytes = namesCodePage_ ? bytes.substr(0, size) : CutToBytes(bytes, size);
+    const std::string bytes = codePage_.Cut(Stored(index, text), size);
     return bytes + std::string(size - bytes.size(), ' ');
 }
 
@@ -831,8 +720,8 @@ void DbfTable::Pack()
     // The new file is locked before it takes the table's name, so the table stays
     // locked throughout.
     std::filesystem::path temporary = table.string() + ".new";
-    int fd = WriteNewFile(temporary, bytes);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    const NewFile written = WriteNewFile(temporary, bytes);
+    if (FolderRefuses(written)) {
         // The folder takes no new file. Compacting within the table file could leave a
         // record twice or not at all if the program stopped halfway, so the deleted
         // records stay in it, flagged, as every reader skips them.
@@ -842,18 +731,18 @@ void DbfTable::Pack()
         current_ = NextLive(0);
         return;
     }
-    if (fd < 0)
-        Fail("cannot write " + temporary.filename().string() + ": " + SystemError());
-    KeepAccessRights(fd_, fd);
+    if (written.fd < 0)
+        Fail("cannot write " + temporary.filename().string() + ": " + std::strerror(written.error));
+    KeepAccessRights(fd_, written.fd);
     if (::rename(temporary.c_str(), table.c_str()) != 0) {
         std::string error = SystemError();
-        ::close(fd);
+        ::close(written.fd);
         ::unlink(temporary.c_str());
         Fail("cannot replace the table by its packed copy: " + error);
     }
     SyncFolder(table.parent_path());
     ::close(fd_);
-    fd_ = fd;
+    fd_ = written.fd;
     header_ = header;
     records_ = std::move(kept);
     holding_ = false;

@@ -43,9 +43,10 @@
 //   concerned). A failed Post leaves the record unposted and the file's record count as
 //   it was; a file that is not a valid table is refused at Open and never written to.
 
+#include "codepage.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -185,16 +186,13 @@ private:
     std::vector<int> offsets_; // of each field within a record
     int headerLength_ = 0;
     int recordLength_ = 0;
-    std::vector<std::string> records_;  // every record of the file, deleted flag first
-    std::size_t current_ = 0;           // records_.size() when there is no current record
-    std::string buffer_;                // the record being appended or edited
-    std::vector<std::string> codePage_; // UTF-8 text of the bytes 0x80 to 0xFF
-    bool namesCodePage_ = false;        // the header names a single-byte code page
-    bool holdsCodePageText_ = false;    // it names none, and some text is not UTF-8
+    std::vector<std::string> records_; // every record of the file, deleted flag first
+    std::size_t current_ = 0;          // records_.size() when there is no current record
+    std::string buffer_;               // the record being appended or edited
+    CodePage codePage_;                // of the character fields
 
     [[noreturn]] void Fail(const std::string& what) const;
     void CreateFile() const;
-    int WriteNewFile(const std::filesystem::path& file, const std::string& bytes) const;
     static void KeepAccessRights(int from, int to);
     void ReadFile();
     bool HoldsCodePageText() const;
@@ -206,8 +204,6 @@ private:
     std::size_t NextLive(std::size_t from) const;
     int FieldIndex(const std::string& field) const;
     std::string FieldBytes(const std::string& record, int index) const;
-    std::string DecodeText(const std::string& bytes) const;
-    std::optional<std::string> InCodePage(const std::string& text) const;
     std::string Stored(int index, const std::string& text) const;
     std::string EncodeText(int index, const std::string& text) const;
     std::string EncodeInt(int index, std::int32_t value) const;
