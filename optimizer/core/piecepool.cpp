@@ -214,15 +214,16 @@ PoolSums::PoolSums(const PiecePool& pool)
 
 void PoolSums::Update(PiecePool& pool)
 {
-    const std::vector<int> changed = pool.TakeChangedGroups();
-    for (const int g : changed) {
+    bool changed = false;
+    for (const int g : pool.TakeChangedGroups()) {
         const int now = std::min(pool.UnplacedIn(g), 3);
+        changed = changed || counted[g] != now;
         for (; counted[g] < now; ++counted[g])
             Add(pool.GroupLength(g));
         for (; counted[g] > now; --counted[g])
             Remove(pool.GroupLength(g));
     }
-    if (changed.empty())
+    if (!changed)
         return;
     FindNext(twos, nextPair);
     FindNext(threes, nextTriple);
