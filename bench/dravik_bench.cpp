@@ -305,6 +305,9 @@ NoPayingTrial N1(int g)
     return {g, 3000, 2, 0, 1, {{500, 2000, 3000}}};
 }
 const NoPayingTrial N2{300, 30000, 10, 5, 3, {{500, 20000, 30000}}};
+// N1 with every length a hundred times longer: the lengths lie too far apart for the
+// pool's sums to be counted, so the exchanges search the pool per length and per sum.
+const NoPayingTrial N4{1500, 300000, 200, 0, 1, {{500, 200000, 300000}}};
 NoPayingTrial N3(int g)
 {
     return {g, 6000, 2, 0, 1, {{1000, 4000, 6000}, {4000, 2, 4000}}};
@@ -355,5 +358,6 @@ BENCHMARK_CAPTURE(Shape, N2, {NoPayingTrialTask(N2)})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N3_G30, {NoPayingTrialTask(N3(30))})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N3_G60, {NoPayingTrialTask(N3(60))})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N3_G200, {NoPayingTrialTask(N3(200))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N4, {NoPayingTrialTask(N4)})->Apply(LiteralRuns);
 
 BENCHMARK_MAIN();

@@ -47,6 +47,7 @@ struct TwoForThreeChecks {
     std::vector<int> failedWith;                          // per group, the last trial round it failed in
     int round = 0;
 };
+
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
     explicit Work(Job& job) : job(job), t(job.tables), pool(job.tables), sums(pool), pump(job.host)
@@ -278,10 +279,11 @@ int FirstPayingPartner(Work& w, int i, std::int64_t gap)
     const int g = groups.ofPosition[i];
     if (checks.pieceFitsGap || PairReaches(w, g, gap))
         return i == 1 ? 2 : 1;
+    // A group that paid with no partner at i pays with none at j: the trials are the same.
     const int round = ++checks.round;
     for (int j = 1; j <= w.barCount; ++j) {
         const int h = groups.ofPosition[j];
-        if (j == i || checks.failedWith[h] == round)
+        if (j == i || checks.failedWith[h] == round || groups.neverFirst[h])
             continue;
         if (PairReaches(w, h, gap) || TripleReaches(w, std::int64_t(groups.length[g]) + groups.length[h], gap))
             return j;

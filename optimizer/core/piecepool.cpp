@@ -180,6 +180,8 @@ namespace
 // Largest spread of lengths, and of spread times distinct lengths, for which the sums are kept.
 constexpr int MostSpread = 1 << 17;
 constexpr std::int64_t MostWork = std::int64_t(1) << 26;
+// Windows of fewer sums than this are scanned.
+constexpr std::int64_t NarrowWindow = 64;
 
 // Per index of `counts`, the next index at or above it whose count is not 0; -1 when none.
 void FindNext(const std::vector<std::int64_t>& counts, std::vector<int>& next)
@@ -225,8 +227,8 @@ void PoolSums::Update(PiecePool& pool)
     }
     if (!changed)
         return;
-    FindNext(twos, nextPair);
-    FindNext(threes, nextTriple);
+    nextPairKnown = false;
+    nextTripleKnown = false;
 }
 
 // Each pair (triple) with the new piece is a piece (pair) without it plus the new one.
@@ -250,22 +252,32 @@ void PoolSums::Remove(int length)
         threes[i + shift] -= twos[i];
 }
 
-bool PoolSums::AnyBetween(const std::vector<int>& next, int pieces, std::int64_t low, std::int64_t high) const
+// A narrow window is scanned; a wide one looks up the next sum, found anew for all sums
+// after a change.
+bool PoolSums::AnyBetween(const std::vector<std::int64_t>& counts, std::vector<int>& next, bool& nextKnown, int pieces,
+                          std::int64_t low, std::int64_t high)
 {
     const std::int64_t base = std::int64_t(pieces) * shortest;
     const std::int64_t from = std::max(low - base, std::int64_t(0));
-    if (from >= std::int64_t(next.size()))
+    const std::int64_t to = std::min(high - base, std::int64_t(counts.size()) - 1);
+    if (to - from < NarrowWindow) {
+        for (std::int64_t i = from; i <= to; ++i)
+            if (counts[i] != 0)
+                return true;
         return false;
-    const int found = next[from];
-    return found >= 0 && found + base <= high;
+    }
+    if (!nextKnown)
+        FindNext(counts, next);
+    nextKnown = true;
+    return next[from] >= 0 && next[from] <= to;
 }
 
-bool PoolSums::AnyPairBetween(std::int64_t low, std::int64_t high) const
+bool PoolSums::AnyPairBetween(std::int64_t low, std::int64_t high)
 {
-    return AnyBetween(nextPair, 2, low, high);
+    return AnyBetween(twos, nextPair, nextPairKnown, 2, low, high);
 }
 
-bool PoolSums::AnyTripleBetween(std::int64_t low, std::int64_t high) const
+bool PoolSums::AnyTripleBetween(std::int64_t low, std::int64_t high)
 {
-    return AnyBetween(nextTriple, 3, low, high);
+    return AnyBetween(threes, nextTriple, nextTripleKnown, 3, low, high);
 }

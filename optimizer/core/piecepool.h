@@ -96,13 +96,14 @@ public:
     // Brings the counts up to date with the pool.
     void Update(PiecePool& pool);
     // Whether two (three) unplaced pieces add up to a length in [low, high].
-    bool AnyPairBetween(std::int64_t low, std::int64_t high) const;
-    bool AnyTripleBetween(std::int64_t low, std::int64_t high) const;
+    bool AnyPairBetween(std::int64_t low, std::int64_t high);
+    bool AnyTripleBetween(std::int64_t low, std::int64_t high);
 
 private:
     void Add(int length);
     void Remove(int length);
-    bool AnyBetween(const std::vector<int>& next, int pieces, std::int64_t low, std::int64_t high) const;
+    bool AnyBetween(const std::vector<std::int64_t>& counts, std::vector<int>& next, bool& nextKnown, int pieces,
+                    std::int64_t low, std::int64_t high);
 
     bool kept = false;
     int shortest = 0;
@@ -112,7 +113,10 @@ private:
     std::vector<std::int64_t> ones;
     std::vector<std::int64_t> twos;
     std::vector<std::int64_t> threes;
-    // Per sum as above, the next sum at or above it that two (three) pieces make; -1 when none.
+    // Per sum as above, the next sum at or above it that two (three) pieces make; -1 when
+    // none. Found when first needed after a change.
     std::vector<int> nextPair;
     std::vector<int> nextTriple;
+    bool nextPairKnown = false;
+    bool nextTripleKnown = false;
 };

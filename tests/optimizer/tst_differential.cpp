@@ -306,7 +306,7 @@ void TestDifferential::poolSumsMatchAScanOfThePool()
                 }
             for (int query = 0; query < 20; ++query) {
                 const int low = g.Between(-10, 950);
-                const int high = low + g.Between(-1, 30);
+                const int high = low + (g.OneIn(2) ? g.Between(-1, 70) : g.Between(60, 400));
                 const auto pair = pairs.lower_bound(low);
                 QCOMPARE(sums.AnyPairBetween(low, high), pair != pairs.end() && *pair <= high);
                 const auto triple = triples.lower_bound(low);
