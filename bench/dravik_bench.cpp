@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <numeric>
 #include <random>
@@ -15,9 +17,10 @@
 namespace
 {
 
-// Orders with `kinds` different lengths between `shortest` and `longest`, `pieces` pieces
-// in all, cut from bars of `barLength` with butt-ends of `buttEnd` at both ends. A
-// `longPiece` adds one piece of that length and, after the others, one bar to take it.
+// Orders with `kinds` different lengths between `shortest` and `longest` (multiples of
+// `step`), `pieces` pieces in all, cut from bars of `barLength` with butt-ends of
+// `buttEnd` at both ends. A `longPiece` adds one piece of that length and, after the
+// others, one bar to take it.
 struct Family {
     int pieces;
     int kinds;
@@ -28,6 +31,7 @@ struct Family {
     int barLength = 6000;
     int buttEnd = 10;
     int longPiece = 0;
+    int step = 1;
 };
 
 class NullHost : public Host
@@ -54,11 +58,12 @@ void AddLongPiece(TaskTables& t, int length)
 
 // The tables as the task reader leaves them: one stock line with enough bars, one order
 // line per length in random order, its pieces sharing rack, cell and info.
-TaskTables MakeTask(const Family& family)
+TaskTables MakeTask(const Family& family, unsigned seed = 20240607)
 {
-    std::mt19937 rng(20240607);
-    std::vector<int> values(family.longest - family.shortest + 1);
-    std::iota(values.begin(), values.end(), family.shortest);
+    std::mt19937 rng(seed);
+    std::vector<int> values;
+    for (int length = family.shortest; length <= family.longest; length += family.step)
+        values.push_back(length);
     std::shuffle(values.begin(), values.end(), rng);
     std::vector<int> quantities(family.kinds, family.pieces / family.kinds);
     for (int k = 0; k < family.pieces % family.kinds; ++k)
@@ -92,26 +97,169 @@ TaskTables MakeTask(const Family& family)
     return t;
 }
 
-template <typename SortFunction, typename OptimizeFunction>
-void RunFamily(benchmark::State& state, const Family& family, SortFunction sort, OptimizeFunction optimize)
+// Sorts and optimises a copy of the task, with its result file in a temporary folder.
+// Tasks of the F family's kind as a workshop meets them: 50,000 pieces of random lengths
+// between `shortest` and `longest` in steps of `step`, bars of 6,000 or 12,000 and cut
+// widths 1 to 7; all from one seed.
+std::vector<TaskTables> WorkshopTasks(int count)
 {
-    const TaskTables task = MakeTask(family);
+    std::mt19937 rng(20261217);
+    const auto between = [&](int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+    std::vector<TaskTables> tasks;
+    for (int k = 0; k < count; ++k) {
+        Family family{50000, 0, between(20, 100), between(2000, 5000), 3, between(1, 7)};
+        family.barLength = between(0, 1) == 0 ? 6000 : 12000;
+        family.buttEnd = between(0, 10);
+        family.step = std::array{1, 2, 5, 10}[between(0, 3)];
+        family.longest = std::min(family.longest, family.barLength - 2 * family.buttEnd);
+        family.kinds = std::min(between(300, 700), (family.longest - family.shortest) / family.step + 1);
+        tasks.push_back(MakeTask(family, unsigned(rng())));
+    }
+    return tasks;
+}
+
+// A month of orders: `lines` order lines of random lengths between 150 and 3,000 and
+// quantities between 1 and 200, in task order, for bars of 6,000 with butt-ends 5 and a
+// cut width of 3.
+TaskTables MonthOfOrders(int lines)
+{
+    std::mt19937 rng(20261218);
+    const auto between = [&](int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+    TaskTables t;
+    t.optClass = 3;
+    t.cutWidth = 3;
+    for (int line = 1; line <= lines; ++line) {
+        const int length = between(150, 3000);
+        const int quantity = between(1, 200);
+        for (int q = 0; q < quantity && t.pieceCount < MaxItems; ++q) {
+            const int p = ++t.pieceCount;
+            t.pieceLength[p] = length;
+            t.pieceInfo[p] = "order " + std::to_string(line);
+            t.totalOrder += length;
+        }
+    }
+    t.stockCount = int(t.totalOrder * 13 / 10 / 5990) + 10;
+    for (int b = 1; b <= t.stockCount; ++b) {
+        t.stockLength[b] = 6000;
+        t.stockLeftEnd[b] = t.stockRightEnd[b] = 5;
+        t.stockUsable[b] = 5990;
+        t.totalStock += 5990;
+    }
+    return t;
+}
+
+// A first bar that holds `barPieces` distinct lengths base, base + unit, ... with
+// `cutWidth` between them and `gap` left, while every other length is a multiple of
+// `unit` too, so that no exchange on it pays: the gap lies strictly between two sums of
+// multiples of unit. The pool pieces, `count` of them between `low` and `high` for each
+// range, are taken exactly by one bar each afterwards.
+struct NoPayingTrial {
+    int barPieces;
+    int base;
+    int unit;
+    int cutWidth;
+    int gap;
+    std::vector<std::array<int, 3>> poolRanges;
+};
+
+void AddBar(TaskTables& t, std::int64_t length)
+{
+    const int b = ++t.stockCount;
+    t.stockLength[b] = t.stockUsable[b] = int(length);
+    t.totalStock += length;
+}
+
+TaskTables NoPayingTrialTask(const NoPayingTrial& shape)
+{
+    std::mt19937 rng(20261219);
+    TaskTables t;
+    t.optClass = 3;
+    t.cutWidth = shape.cutWidth;
+    const auto addPiece = [&](int length) {
+        const int p = ++t.pieceCount;
+        t.pieceLength[p] = length;
+        t.totalOrder += length;
+    };
+    std::int64_t firstBar = shape.gap - shape.cutWidth;
+    for (int k = 0; k < shape.barPieces; ++k) {
+        addPiece(shape.base + k * shape.unit);
+        firstBar += shape.base + k * shape.unit + shape.cutWidth;
+    }
+    AddBar(t, firstBar);
+    for (const auto& [count, low, high] : shape.poolRanges) {
+        for (int k = 0; k < count; ++k) {
+            const int length = (low + int(rng() % unsigned(high - low)) + shape.unit - 1) / shape.unit * shape.unit;
+            addPiece(std::min(length, high - shape.unit));
+            AddBar(t, t.pieceLength[t.pieceCount]);
+        }
+    }
+    return t;
+}
+
+template <typename SortFunction, typename OptimizeFunction> class TaskRunner
+{
+public:
+    TaskRunner(SortFunction sort, OptimizeFunction optimize) : sort(sort), optimize(optimize)
+    {
+        std::filesystem::create_directories(folder);
+    }
+
+    void Load(const TaskTables& task)
+    {
+        tables = task;
+        host.runFlag = true;
+    }
+
+    // False when not every piece was placed.
+    bool Run()
+    {
+        sort(tables);
+        optimize(job);
+        return host.runFlag;
+    }
+
+private:
+    SortFunction sort;
+    OptimizeFunction optimize;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dravik_bench";
-    std::filesystem::create_directories(folder);
     TaskTables tables;
     NullHost host;
     const MessageTexts texts;
     Job job{tables, host, texts, folder.string() + "/"};
+};
+
+template <typename SortFunction, typename OptimizeFunction>
+void RunTasks(benchmark::State& state, const std::vector<TaskTables>& tasks, SortFunction sort,
+              OptimizeFunction optimize)
+{
+    TaskRunner runner(sort, optimize);
+    bool placed = true;
+    double slowest = 0;
+    int overHalfSecond = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        tables = task;
-        host.runFlag = true;
-        state.ResumeTiming();
-        sort(tables);
-        optimize(job);
+        for (const TaskTables& task : tasks) {
+            state.PauseTiming();
+            runner.Load(task);
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            placed = runner.Run() && placed;
+            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, seconds.count());
+            overHalfSecond += seconds.count() > 0.5 ? 1 : 0;
+        }
     }
-    if (!host.runFlag)
+    if (tasks.size() > 1) {
+        state.counters["slowest_ms"] = slowest * 1000;
+        state.counters["over_500ms"] = benchmark::Counter(overHalfSecond, benchmark::Counter::kAvgIterations);
+    }
+    if (!placed)
         state.SkipWithError("not every piece was placed");
+}
+
+template <typename SortFunction, typename OptimizeFunction>
+void RunFamily(benchmark::State& state, const Family& family, SortFunction sort, OptimizeFunction optimize)
+{
+    RunTasks(state, {MakeTask(family)}, sort, optimize);
 }
 
 void Fast(benchmark::State& state, const Family& family)
@@ -146,6 +294,30 @@ const Family M6{2000, 2000, 1, 2000, 3, 0, 1600000, 0};
 const Family M7{2000, 2000, 1, 2000, 3, 4, 1600000, 10};
 const Family M8{1000, 1000, 1, 1000, 3, 0, 2000000, 0, 3000000};
 
+// The shapes of the speed review: 50,000 pieces of about 570 lengths that are multiples
+// of 5 (W1), 30 more tasks of that kind with other lengths, steps, bars and cut widths
+// (W2), a month of orders (W3); the first bars where no exchange pays (N1 to N3: G
+// lengths B, B + 2, ... with a gap of 1; G = 300 lengths of 30,000 and up in steps of 10
+// with a cut width of 5 and a gap of 3; the first with many short pieces in the pool).
+const Family W1{50000, 570, 50, 4000, 3, 3, 12000, 3, 0, 5};
+NoPayingTrial N1(int g)
+{
+    return {g, 3000, 2, 0, 1, {{500, 2000, 3000}}};
+}
+const NoPayingTrial N2{300, 30000, 10, 5, 3, {{500, 20000, 30000}}};
+// N1 with every length a hundred times longer: the lengths lie too far apart for the
+// pool's sums to be counted, so the exchanges search the pool per length and per sum.
+const NoPayingTrial N4{1500, 300000, 200, 0, 1, {{500, 200000, 300000}}};
+NoPayingTrial N3(int g)
+{
+    return {g, 6000, 2, 0, 1, {{1000, 4000, 6000}, {4000, 2, 4000}}};
+}
+
+void Shape(benchmark::State& state, const std::vector<TaskTables>& tasks)
+{
+    RunTasks(state, tasks, SortPieces, Optimize);
+}
+
 void FastRuns(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -174,5 +346,18 @@ BENCHMARK_CAPTURE(Fast, M5, M5)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M6, M6)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M7, M7)->Apply(FastRuns);
 BENCHMARK_CAPTURE(Fast, M8, M8)->Apply(FastRuns);
+
+BENCHMARK_CAPTURE(Fast, W1, W1)->Apply(FastRuns);
+BENCHMARK_CAPTURE(Shape, W2_30_tasks, WorkshopTasks(30))->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, W3, {MonthOfOrders(300)})->Apply(FastRuns);
+BENCHMARK_CAPTURE(Shape, N1_G400, {NoPayingTrialTask(N1(400))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N1_G800, {NoPayingTrialTask(N1(800))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N1_G1000, {NoPayingTrialTask(N1(1000))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N1_G1500, {NoPayingTrialTask(N1(1500))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N2, {NoPayingTrialTask(N2)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N3_G30, {NoPayingTrialTask(N3(30))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N3_G60, {NoPayingTrialTask(N3(60))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N3_G200, {NoPayingTrialTask(N3(200))})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N4, {NoPayingTrialTask(N4)})->Apply(LiteralRuns);
 
 BENCHMARK_MAIN();

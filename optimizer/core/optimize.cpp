@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -26,15 +28,29 @@ struct BarGroups {
     // together; 0 when there are too few.
     std::int64_t poolLongest = 0;
     std::int64_t poolLongestPair = 0;
-    // Per group: whether a trial with it pays, and whether it was found to pay never.
-    std::vector<char> pays;
+    // Per group: whether it was found to pay never.
     std::vector<char> neverFirst;
     std::vector<char> neverSecond;
 };
 
+// What decides the trials of one sweep of loop A. Taking off two pieces of lengths x and
+// y frees x + y + cutWidth beside the gap, and the best triple for that room leaves less
+// than the gap when some triple of the pool with the two pieces back reaches into the
+// gap: both of them and a pool piece that fits into the gap after a cut; one of them and
+// a pool pair that reaches past the other one; or a pool triple that reaches past both.
+// The pool does not change within the sweep, so each answer depends on the gap and on a
+// length or a sum of two lengths alone and is looked up once.
+struct TwoForThreeChecks {
+    bool pieceFitsGap = false;
+    std::vector<char> pairReaches;                        // per group: 0 not looked up yet, 1 no, 2 yes
+    std::unordered_map<std::int64_t, bool> tripleReaches; // per sum, when searched
+    std::vector<int> failedWith;                          // per group, the last trial round it failed in
+    int round = 0;
+};
+
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
-    explicit Work(Job& job) : job(job), t(job.tables), pool(job.tables), pump(job.host)
+    explicit Work(Job& job) : job(job), t(job.tables), pool(job.tables), sums(pool), pump(job.host)
     {
         groups.ofPosition.resize(MaxItems + 1);
         groups.ofPoolGroup.assign(pool.GroupCount(), -1);
@@ -43,6 +59,7 @@ struct Work {
     Job& job;
     TaskTables& t;
     PiecePool pool;
+    PoolSums sums;
     MessagePump pump;
     std::vector<int> barList = std::vector<int>(MaxItems + 1);
     int barCount = 0;
@@ -51,6 +68,7 @@ struct Work {
     std::int64_t placedLength = 0;
     Fit fit;
     BarGroups groups;
+    TwoForThreeChecks checks;
 };
 
 // Sum of the lengths on the bar plus one cut width between each two of them.
@@ -166,16 +184,15 @@ void GroupBar(Work& w, std::int64_t gap)
     const int second = first < 0 || w.pool.UnplacedIn(first) > 1 ? first : w.pool.NextGroup(first + 1);
     g.poolLongest = first < 0 ? 0 : w.pool.GroupLength(first);
     g.poolLongestPair = second < 0 ? 0 : g.poolLongest + w.pool.GroupLength(second);
-    g.pays.assign(g.count.size(), 0);
     g.neverFirst.assign(g.count.size(), 0);
     g.neverSecond.assign(g.count.size(), 0);
 }
 
 // The first bar position other than skip1 and skip2 whose group pays; 0 when none.
-int FirstPayingPosition(const Work& w, int skip1, int skip2)
+int FirstPayingPosition(const Work& w, const std::vector<char>& groupPays, int skip1, int skip2)
 {
     for (int k = 1; k <= w.barCount; ++k)
-        if (k != skip1 && k != skip2 && w.groups.pays[w.groups.ofPosition[k]])
+        if (k != skip1 && k != skip2 && groupPays[w.groups.ofPosition[k]])
             return k;
     return 0;
 }
@@ -196,45 +213,110 @@ int TryTwoForThree(Work& w, int b, int x, int y, std::int64_t gap)
     return 0;
 }
 
-// Whether a trial of loop A with a piece of group g and one of group h would pay.
-bool TwoForThreePays(Work& w, int b, int g, int h, std::int64_t gap)
+// The least length that reaches into the gap beyond `length`: a search leaves less than
+// the gap, and no more than its cap.
+std::int64_t ReachFrom(std::int64_t length, std::int64_t gap)
+{
+    return length + gap - std::min(gap, AnyLeftover) + 1;
+}
+
+// Whether an unplaced piece fits into the gap after a cut.
+bool PieceFitsGap(const Work& w, std::int64_t gap)
+{
+    const std::int64_t most = gap - w.t.cutWidth;
+    const int g = w.pool.NextGroup(w.pool.FirstGroupAtMost(most));
+    return g >= 0 && w.pool.GroupLength(g) >= ReachFrom(-w.t.cutWidth, gap);
+}
+
+// Whether a pool pair with the cut between them reaches past a piece of bar group h
+// into the gap.
+bool PairReaches(Work& w, int h, std::int64_t gap)
+{
+    char& known = w.checks.pairReaches[h];
+    if (known == 0) {
+        const std::int64_t length = w.groups.length[h];
+        const bool reaches =
+            w.sums.Kept() ? w.sums.AnyPairBetween(ReachFrom(length - w.t.cutWidth, gap), length - w.t.cutWidth + gap)
+                          : FindBestPair(w.pool, length + gap, w.fit, gap) != 0;
+        known = reaches ? 2 : 1;
+    }
+    return known == 2;
+}
+
+// Whether a pool triple with the two cuts between them reaches past two bar pieces of
+// lengths adding up to `sum`, and the cut between them, into the gap.
+bool TripleReaches(Work& w, std::int64_t sum, std::int64_t gap)
+{
+    const std::int64_t cutWidth = w.t.cutWidth;
+    if (w.sums.Kept())
+        return w.sums.AnyTripleBetween(ReachFrom(sum - cutWidth, gap), sum - cutWidth + gap);
+    const auto [known, added] = w.checks.tripleReaches.try_emplace(sum, false);
+    if (added)
+        known->second = FindBestTriple(w.pool, sum + cutWidth + gap, w.fit, w.pump, gap) != 0;
+    return known->second;
+}
+
+// Looks up, at the start of a sweep of loop A, what is the same for all its trials.
+void StartTwoForThreeChecks(Work& w, std::int64_t gap)
+{
+    TwoForThreeChecks& checks = w.checks;
+    const std::size_t groupCount = w.groups.count.size();
+    if (w.sums.Kept())
+        w.sums.Update(w.pool);
+    checks.pieceFitsGap = PieceFitsGap(w, gap);
+    checks.pairReaches.assign(groupCount, 0);
+    checks.tripleReaches.clear();
+    checks.failedWith.assign(groupCount, 0);
+    checks.round = 0;
+}
+
+// The first bar position j other than i whose piece, taken off with the one at i, makes
+// a trial of loop A that pays; 0 when none.
+int FirstPayingPartner(Work& w, int i, std::int64_t gap)
 {
     const BarGroups& groups = w.groups;
-    if (groups.count[h] < (h == g ? 2 : 1) || groups.neverFirst[h])
-        return false;
-    const int x = groups.pieces[g][0];
-    const int y = groups.pieces[h][h == g ? 1 : 0];
-    if (TryTwoForThree(w, b, x, y, gap) == 0)
-        return false;
-    w.pool.SetBar(x, b);
-    w.pool.SetBar(y, b);
-    return true;
+    TwoForThreeChecks& checks = w.checks;
+    const int g = groups.ofPosition[i];
+    if (checks.pieceFitsGap || PairReaches(w, g, gap))
+        return i == 1 ? 2 : 1;
+    // A group that paid with no partner at i pays with none at j: the trials are the same.
+    const int round = ++checks.round;
+    for (int j = 1; j <= w.barCount; ++j) {
+        const int h = groups.ofPosition[j];
+        if (j == i || checks.failedWith[h] == round || groups.neverFirst[h])
+            continue;
+        if (PairReaches(w, h, gap) || TripleReaches(w, std::int64_t(groups.length[g]) + groups.length[h], gap))
+            return j;
+        checks.failedWith[h] = round;
+    }
+    return 0;
 }
 
 // One sweep of loop A: the first pair of bar positions (i, then j) whose two pieces the
-// best triple beats is exchanged. True when a move was made.
+// best triple beats is exchanged. True when a move was made. Stops without a move when
+// the run was cancelled.
 bool SweepTwoForThree(Work& w, int b)
 {
     const std::int64_t gap = w.t.stockUsable[b] - UsedLength(w);
-    if (gap == 0)
+    if (gap == 0 || w.barCount < 2)
         return false;
     GroupBar(w, gap);
+    StartTwoForThreeChecks(w, gap);
     BarGroups& groups = w.groups;
-    const int groupCount = int(groups.count.size());
     for (int i = 1; i <= w.barCount; ++i) {
         const int g = groups.ofPosition[i];
         if (groups.neverFirst[g])
             continue;
-        bool any = false;
-        for (int h = 0; h < groupCount; ++h) {
-            groups.pays[h] = TwoForThreePays(w, b, g, h, gap);
-            any = any || groups.pays[h];
-        }
-        groups.neverFirst[g] = !any;
-        if (!any)
+        w.pump.Tick();
+        if (!w.job.host.runFlag)
+            return false;
+        const int j = FirstPayingPartner(w, i, gap);
+        if (j == 0) {
+            groups.neverFirst[g] = 1;
             continue;
-        const int j = FirstPayingPosition(w, i, i);
+        }
         const int v = TryTwoForThree(w, b, w.barList[i], w.barList[j], gap);
+        assert(v != 0);
         w.barList[j] = w.fit.fitSecond;
         w.barList[i] = w.fit.fitThird;
         w.barList[++w.barCount] = v;
@@ -277,7 +359,7 @@ bool PoolMayReplace(const Work& w, std::int64_t x, std::int64_t y, std::int64_t 
 }
 
 // Whether a trial of loop B with pieces of groups g, h and k would pay.
-bool ThreeForTwoPays(Work& w, int b, int g, int h, int k, std::int64_t gap)
+bool ThreeForTwoTrialPays(Work& w, int b, int g, int h, int k, std::int64_t gap)
 {
     const BarGroups& groups = w.groups;
     const int kIndex = (k == g ? 1 : 0) + (k == h ? 1 : 0);
@@ -295,39 +377,44 @@ bool ThreeForTwoPays(Work& w, int b, int g, int h, int k, std::int64_t gap)
     return true;
 }
 
-// Whether loop B can pay with a piece of group g at position a and one of group h at i;
-// when it does, the groups of the third piece that pay are marked.
-bool ThreeForTwoPaysWith(Work& w, int b, int g, int h, std::int64_t gap)
+// Marks in `thirdPays` the groups k whose trial of loop B with a piece of group g at
+// position a and one of group h at i pays. False when none does.
+bool MarkPayingThirdGroups(Work& w, int b, int g, int h, std::int64_t gap, std::vector<char>& thirdPays)
 {
-    BarGroups& groups = w.groups;
+    const BarGroups& groups = w.groups;
     bool any = false;
     if (!PoolMayReplace(w, groups.length[g], groups.length[h], groups.shortest))
         return false;
     for (int k = 0; k < int(groups.count.size()); ++k) {
-        groups.pays[k] = ThreeForTwoPays(w, b, g, h, k, gap);
-        any = any || groups.pays[k];
+        thirdPays[k] = ThreeForTwoTrialPays(w, b, g, h, k, gap);
+        any = any || thirdPays[k];
     }
     return any;
 }
 
 // Looks for the first pair of positions i, then j, that pays with position a in loop B
-// and makes that exchange. True when a move was made.
+// and makes that exchange. True when a move was made; false also when the run was
+// cancelled.
 bool ExchangeThreeForTwoAt(Work& w, int b, int a, std::int64_t gap)
 {
     BarGroups& groups = w.groups;
     const int g = groups.ofPosition[a];
     std::fill(groups.neverSecond.begin(), groups.neverSecond.end(), 0);
+    std::vector<char> thirdPays(groups.count.size());
     for (int i = 1; i <= w.barCount; ++i) {
         const int h = groups.ofPosition[i];
         if (i == a || groups.neverFirst[h] || groups.neverSecond[h])
             continue;
         w.pump.Tick();
-        if (!ThreeForTwoPaysWith(w, b, g, h, gap)) {
+        if (!w.job.host.runFlag)
+            return false;
+        if (!MarkPayingThirdGroups(w, b, g, h, gap, thirdPays)) {
             groups.neverSecond[h] = 1;
             continue;
         }
-        const int j = FirstPayingPosition(w, a, i);
+        const int j = FirstPayingPosition(w, thirdPays, a, i);
         const int v = TryThreeForTwo(w, b, w.barList[a], w.barList[i], w.barList[j], gap);
+        assert(v != 0);
         w.barList[j] = w.fit.fitSecond;
         w.barList[i] = v;
         w.barList[a] = w.barList[w.barCount];
@@ -340,7 +427,8 @@ bool ExchangeThreeForTwoAt(Work& w, int b, int a, std::int64_t gap)
 }
 
 // One sweep of loop B: the first triple of bar positions (a, then i, then j) whose three
-// pieces the best pair matches or beats is exchanged. True when a move was made.
+// pieces the best pair matches or beats is exchanged. True when a move was made. Stops
+// without a move when the run was cancelled.
 bool SweepThreeForTwo(Work& w, int b)
 {
     const std::int64_t gap = w.t.stockUsable[b] - UsedLength(w);
@@ -352,6 +440,8 @@ bool SweepThreeForTwo(Work& w, int b)
         const int g = groups.ofPosition[a];
         if (groups.neverFirst[g])
             continue;
+        if (!w.job.host.runFlag)
+            return false;
         if (PoolMayReplace(w, groups.length[g], groups.shortest, groups.shortest) &&
             ExchangeThreeForTwoAt(w, b, a, gap))
             return true;

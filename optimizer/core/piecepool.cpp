@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace
 {
@@ -93,6 +94,7 @@ PiecePool::PiecePool(TaskTables& t) : t(t), groupOf(t.pieceCount + 1), unplacedP
         groupLast.back() = p;
     }
     filledGroups = OrderedBits(int(groupLength.size()));
+    groupChanged.assign(groupLength.size(), 0);
     for (int p = 1; p <= t.pieceCount; ++p)
         if (t.pieceBar[p] == 0)
             AddToPool(p);
@@ -113,6 +115,8 @@ void PiecePool::AddToPool(int p)
     ++unplaced;
     if (++groupUnplaced[groupOf[p]] == 1)
         filledGroups.Insert(groupOf[p]);
+    if (groupUnplaced[groupOf[p]] <= 3)
+        NoteChange(groupOf[p]);
 }
 
 void PiecePool::TakeFromPool(int p)
@@ -121,6 +125,22 @@ void PiecePool::TakeFromPool(int p)
     --unplaced;
     if (--groupUnplaced[groupOf[p]] == 0)
         filledGroups.Erase(groupOf[p]);
+    if (groupUnplaced[groupOf[p]] < 3)
+        NoteChange(groupOf[p]);
+}
+
+void PiecePool::NoteChange(int g)
+{
+    if (!groupChanged[g])
+        changedGroups.push_back(g);
+    groupChanged[g] = 1;
+}
+
+std::vector<int> PiecePool::TakeChangedGroups()
+{
+    for (const int g : changedGroups)
+        groupChanged[g] = 0;
+    return std::exchange(changedGroups, {});
 }
 
 int PiecePool::FirstGroupAtMost(std::int64_t length) const
@@ -152,4 +172,112 @@ int PiecePool::LastUnplaced(int g, int skip1, int skip2) const
     while (p >= groupFirst[g] && (p == skip1 || p == skip2))
         p = unplacedPositions.Prev(p - 1);
     return p >= groupFirst[g] ? p : 0;
+}
+
+namespace
+{
+
+// Largest spread of lengths, and of spread times distinct lengths, for which the sums are kept.
+constexpr int MostSpread = 1 << 17;
+constexpr std::int64_t MostWork = std::int64_t(1) << 26;
+// Windows of fewer sums than this are scanned.
+constexpr std::int64_t NarrowWindow = 64;
+
+// Per index of `counts`, the next index at or above it whose count is not 0; -1 when none.
+void FindNext(const std::vector<std::int64_t>& counts, std::vector<int>& next)
+{
+    int found = -1;
+    for (int i = int(counts.size()) - 1; i >= 0; --i) {
+        found = counts[i] != 0 ? i : found;
+        next[i] = found;
+    }
+}
+
+} // namespace
+
+PoolSums::PoolSums(const PiecePool& pool)
+{
+    const int groups = pool.GroupCount();
+    if (groups == 0)
+        return;
+    shortest = pool.GroupLength(groups - 1);
+    const std::int64_t lengths = std::int64_t(pool.GroupLength(0)) - shortest + 1;
+    kept = lengths <= MostSpread && lengths * groups <= MostWork;
+    if (!kept)
+        return;
+    spread = int(lengths) - 1;
+    counted.assign(groups, 0);
+    ones.assign(spread + 1, 0);
+    twos.assign(2 * spread + 1, 0);
+    threes.assign(3 * spread + 1, 0);
+    nextPair.assign(twos.size(), -1);
+    nextTriple.assign(threes.size(), -1);
+}
+
+void PoolSums::Update(PiecePool& pool)
+{
+    bool changed = false;
+    for (const int g : pool.TakeChangedGroups()) {
+        const int now = std::min(pool.UnplacedIn(g), 3);
+        changed = changed || counted[g] != now;
+        for (; counted[g] < now; ++counted[g])
+            Add(pool.GroupLength(g));
+        for (; counted[g] > now; --counted[g])
+            Remove(pool.GroupLength(g));
+    }
+    if (!changed)
+        return;
+    nextPairKnown = false;
+    nextTripleKnown = false;
+}
+
+// Each pair (triple) with the new piece is a piece (pair) without it plus the new one.
+void PoolSums::Add(int length)
+{
+    const int shift = length - shortest;
+    for (int i = 0; i <= 2 * spread; ++i)
+        threes[i + shift] += twos[i];
+    for (int i = 0; i <= spread; ++i)
+        twos[i + shift] += ones[i];
+    ++ones[shift];
+}
+
+void PoolSums::Remove(int length)
+{
+    const int shift = length - shortest;
+    --ones[shift];
+    for (int i = 0; i <= spread; ++i)
+        twos[i + shift] -= ones[i];
+    for (int i = 0; i <= 2 * spread; ++i)
+        threes[i + shift] -= twos[i];
+}
+
+// A narrow window is scanned; a wide one looks up the next sum, found anew for all sums
+// after a change.
+bool PoolSums::AnyBetween(const std::vector<std::int64_t>& counts, std::vector<int>& next, bool& nextKnown, int pieces,
+                          std::int64_t low, std::int64_t high)
+{
+    const std::int64_t base = std::int64_t(pieces) * shortest;
+    const std::int64_t from = std::max(low - base, std::int64_t(0));
+    const std::int64_t to = std::min(high - base, std::int64_t(counts.size()) - 1);
+    if (to - from < NarrowWindow) {
+        for (std::int64_t i = from; i <= to; ++i)
+            if (counts[i] != 0)
+                return true;
+        return false;
+    }
+    if (!nextKnown)
+        FindNext(counts, next);
+    nextKnown = true;
+    return next[from] >= 0 && next[from] <= to;
+}
+
+bool PoolSums::AnyPairBetween(std::int64_t low, std::int64_t high)
+{
+    return AnyBetween(twos, nextPair, nextPairKnown, 2, low, high);
+}
+
+bool PoolSums::AnyTripleBetween(std::int64_t low, std::int64_t high)
+{
+    return AnyBetween(threes, nextTriple, nextTripleKnown, 3, low, high);
 }

@@ -60,9 +60,14 @@ public:
     // The highest unplaced position of group g other than `skip1` and `skip2`; 0 when none.
     int LastUnplaced(int g, int skip1 = 0, int skip2 = 0) const;
 
+    // The groups whose count of unplaced pieces, counted up to three, changed since the
+    // last call (at first: every group that holds an unplaced piece), each once.
+    std::vector<int> TakeChangedGroups();
+
 private:
     void AddToPool(int p);
     void TakeFromPool(int p);
+    void NoteChange(int g);
 
     TaskTables& t;
     int unplaced = 0;
@@ -73,4 +78,45 @@ private:
     std::vector<int> groupUnplaced;
     OrderedBits filledGroups;
     OrderedBits unplacedPositions;
+    std::vector<int> changedGroups;
+    std::vector<char> groupChanged;
+};
+
+// The sums that two and that three unplaced pieces can make, kept as counts of the ways
+// to pick one, two and three pieces per sum, so that taking a piece out is as quick as
+// putting one in. No pair or triple takes more than three pieces of one length, so no
+// more are counted. Kept only while the tables stay small and quick to fill: when the
+// longest and shortest lengths of the task lie close enough together.
+class PoolSums
+{
+public:
+    explicit PoolSums(const PiecePool& pool);
+
+    bool Kept() const { return kept; }
+    // Brings the counts up to date with the pool.
+    void Update(PiecePool& pool);
+    // Whether two (three) unplaced pieces add up to a length in [low, high].
+    bool AnyPairBetween(std::int64_t low, std::int64_t high);
+    bool AnyTripleBetween(std::int64_t low, std::int64_t high);
+
+private:
+    void Add(int length);
+    void Remove(int length);
+    bool AnyBetween(const std::vector<std::int64_t>& counts, std::vector<int>& next, bool& nextKnown, int pieces,
+                    std::int64_t low, std::int64_t high);
+
+    bool kept = false;
+    int shortest = 0;
+    int spread = 0;
+    std::vector<int> counted; // per group, the pieces counted
+    // Per sum less `pieces` times the shortest length.
+    std::vector<std::int64_t> ones;
+    std::vector<std::int64_t> twos;
+    std::vector<std::int64_t> threes;
+    // Per sum as above, the next sum at or above it that two (three) pieces make; -1 when
+    // none. Found when first needed after a change.
+    std::vector<int> nextPair;
+    std::vector<int> nextTriple;
+    bool nextPairKnown = false;
+    bool nextTripleKnown = false;
 };

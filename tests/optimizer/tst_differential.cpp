@@ -15,11 +15,14 @@ class TestDifferential : public QObject
     Q_OBJECT
 private slots:
     void orderedBitsMatchASortedSet();
+    void poolSumsMatchAScanOfThePool();
     void searchesPickTheSamePieces_data();
     void searchesPickTheSamePieces();
     void runsWriteTheSameFiles_data();
     void runsWriteTheSameFiles();
     void crowdedBarsWriteTheSameFiles();
+    void failingTrialsWriteTheSameFiles();
+    void farApartLengthsWriteTheSameFiles();
 };
 
 namespace
@@ -125,6 +128,73 @@ void GenerateCrowdedTask(Generator& g, TaskTables& t)
     AddStockLine(g, t, 2, int(full / 10), 1);
 }
 
+// Class 3 with a first bar of distinct lengths in steps of a unit, left with a gap below
+// the unit, while every other length and the cut width are multiples of the unit too:
+// then no exchange of two pieces for three can close the gap, and every pair of the bar
+// fails in a row. Sometimes a few pool pieces off the unit let a late pair pay. The pool
+// holds pieces a little shorter than the bar's and many short ones, each taken exactly
+// by a bar of its own; sometimes a far longer piece on a bar before sets the lengths so
+// far apart that the sums of the pool are searched instead of counted.
+void GenerateFailingTrialsTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    const int unit = g.Between(2, 10);
+    t.cutWidth = unit * g.Between(0, 2);
+    const int base = unit * g.Between(30, 200);
+    std::vector<int> pool = g.Lengths(g.Between(3, 15), g.Between(2, 15), base * 2 / 3 / unit, base / unit - 1);
+    const std::vector<int> shortOnes = g.Lengths(g.Between(10, 40), g.Between(2, 40), 1, base / unit / 2);
+    pool.insert(pool.end(), shortOnes.begin(), shortOnes.end());
+    for (int& length : pool)
+        length *= unit;
+    for (int odd = g.OneIn(2) ? g.Between(1, 3) : 0; odd > 0; --odd)
+        pool.push_back(g.Between(unit, base - 1));
+
+    const int barPieces = g.Between(8, 20);
+    std::vector<int> lengths;
+    std::int64_t firstBar = g.Between(1, unit - 1) - t.cutWidth;
+    for (int k = 0; k < barPieces; ++k) {
+        lengths.push_back(base + unit * k);
+        firstBar += lengths.back() + t.cutWidth;
+    }
+    const bool farApart = g.OneIn(2);
+    if (farApart)
+        lengths.push_back(g.Between(200000, 300000));
+    lengths.insert(lengths.end(), pool.begin(), pool.end());
+    SetPieces(t, lengths);
+
+    std::vector<int> bars;
+    if (farApart)
+        bars.push_back(lengths[barPieces]);
+    bars.push_back(int(firstBar));
+    bars.insert(bars.end(), pool.begin(), pool.end());
+    t.stockCount = int(bars.size());
+    t.totalStock = 0;
+    for (int b = 1; b <= t.stockCount; ++b) {
+        t.stockLength[b] = t.stockUsable[b] = bars[b - 1];
+        t.stockLeftEnd[b] = t.stockRightEnd[b] = 0;
+        t.stockInfo[b] = "stock " + std::to_string(b);
+        t.totalStock += bars[b - 1];
+    }
+}
+
+// One more piece, far longer than the others, and after the other bars one that takes it
+// exactly: the lengths then lie too far apart for the pool's sums to be counted.
+void AddFarLongerPiece(Generator& g, TaskTables& t)
+{
+    const int p = ++t.pieceCount;
+    t.pieceLength[p] = g.Between(200000, 300000);
+    t.pieceRack[p] = "R";
+    t.pieceCell[p] = "C";
+    t.pieceInfo[p] = "far longer";
+    t.pieceBar[p] = 0;
+    t.totalOrder += t.pieceLength[p];
+    const int b = ++t.stockCount;
+    t.stockLength[b] = t.stockUsable[b] = t.pieceLength[p];
+    t.stockLeftEnd[b] = t.stockRightEnd[b] = 0;
+    t.stockInfo[b] = "far longer";
+    t.totalStock += t.pieceLength[p];
+}
+
 // Runs the fixture's task through one core and returns what the run left behind.
 struct RunOutcome {
     QStringList log;
@@ -195,6 +265,52 @@ void TestDifferential::orderedBitsMatchASortedSet()
                 QCOMPARE(bits.Next(query), next == members.end() ? -1 : *next);
                 const auto after = members.upper_bound(query);
                 QCOMPARE(bits.Prev(query), after == members.begin() ? -1 : *std::prev(after));
+            }
+        }
+    }
+}
+
+// Pools of few or many lengths whose pieces go to a bar and back one at a time, the sums
+// brought up to date after one change or several; each time the sums that two and three
+// unplaced pieces make are compared with a scan over all pairs and triples.
+void TestDifferential::poolSumsMatchAScanOfThePool()
+{
+    Generator g(9);
+    CoreFixture f;
+    TaskTables& t = f.tables;
+    for (int round = 0; round < 40; ++round) {
+        const int n = g.Between(1, 24);
+        SetPieces(t, g.Lengths(n, g.Between(1, n), g.Between(1, 100), 300));
+        reference::SortPieces(t);
+        PiecePool pool(t);
+        PoolSums sums(pool);
+        QVERIFY(sums.Kept());
+        for (int step = 0; step < 80; ++step) {
+            const int p = g.Between(1, n);
+            pool.SetBar(p, t.pieceBar[p] == 0 ? 1 : 0);
+            if (g.OneIn(3))
+                continue;
+            sums.Update(pool);
+            std::vector<int> unplaced;
+            for (int i = 1; i <= n; ++i)
+                if (t.pieceBar[i] == 0)
+                    unplaced.push_back(t.pieceLength[i]);
+            std::set<int> pairs;
+            std::set<int> triples;
+            const int count = int(unplaced.size());
+            for (int i = 0; i < count; ++i)
+                for (int j = i + 1; j < count; ++j) {
+                    pairs.insert(unplaced[i] + unplaced[j]);
+                    for (int k = j + 1; k < count; ++k)
+                        triples.insert(unplaced[i] + unplaced[j] + unplaced[k]);
+                }
+            for (int query = 0; query < 20; ++query) {
+                const int low = g.Between(-10, 950);
+                const int high = low + (g.OneIn(2) ? g.Between(-1, 70) : g.Between(60, 400));
+                const auto pair = pairs.lower_bound(low);
+                QCOMPARE(sums.AnyPairBetween(low, high), pair != pairs.end() && *pair <= high);
+                const auto triple = triples.lower_bound(low);
+                QCOMPARE(sums.AnyTripleBetween(low, high), triple != triples.end() && *triple <= high);
             }
         }
     }
@@ -314,6 +430,46 @@ void TestDifferential::crowdedBarsWriteTheSameFiles()
     }
     QVERIFY(mostOnOneBar >= 100);
     QVERIFY(changedByLastPhase >= 3);
+}
+
+// Every trial of two for three fails on the first bar of most tasks; a class 2 run of the
+// same task shows where the last phase still moves pieces, and where not.
+void TestDifferential::failingTrialsWriteTheSameFiles()
+{
+    Generator g(31);
+    CoreFixture literal;
+    CoreFixture fast;
+    int changedByLastPhase = 0;
+    const int tasks = 40;
+    for (int task = 0; task < tasks; ++task) {
+        GenerateFailingTrialsTask(g, literal.tables);
+        TaskTables classTwo = literal.tables;
+        const RunOutcome outcome = CompareCores(literal, fast);
+        if (QTest::currentTestFailed())
+            return;
+
+        classTwo.optClass = 2;
+        fast.tables = classTwo;
+        changedByLastPhase += Run(fast, SortPieces, Optimize).pieceBars == outcome.pieceBars ? 0 : 1;
+    }
+    QVERIFY(changedByLastPhase > 0 && changedByLastPhase < tasks / 2);
+}
+
+// Tasks of every class with one piece far longer than the others, which waits for the
+// last bar: the last phase searches the pool for each length and sum of two instead of
+// counting its sums.
+void TestDifferential::farApartLengthsWriteTheSameFiles()
+{
+    Generator g(41);
+    CoreFixture literal;
+    CoreFixture fast;
+    for (int task = 0; task < 400; ++task) {
+        GenerateTask(g, literal.tables, 3, 1);
+        AddFarLongerPiece(g, literal.tables);
+        CompareCores(literal, fast);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDifferential)

@@ -15,7 +15,7 @@ private slots:
     void phases();
     void progressAndMessagesAfterWorkedBars_data();
     void progressAndMessagesAfterWorkedBars();
-    void cancelFinishesTheCurrentBar();
+    void cancelStopsTheExchangesOfTheBar();
     void negativeCutWidthEnds();
     void generatedTasksKeepEveryBarWithinItsLength();
 };
@@ -127,15 +127,16 @@ void TestOptimize::progressAndMessagesAfterWorkedBars()
     QCOMPARE(f.host.messageRounds, int(positions.size()));
 }
 
-void TestOptimize::cancelFinishesTheCurrentBar()
+void TestOptimize::cancelStopsTheExchangesOfTheBar()
 {
     CoreFixture f;
     SetTask(f, 3, 0, Ints{1000, 1000}, Ints{600, 500, 450, 250, 100});
-    // Cancel arrives inside the first triple search of the first bar; the bar still
-    // goes through the exchanges of two pieces for three and of three for two.
+    // Cancel arrives in the first sweep of two pieces for three on the first bar: the
+    // exchanges stop there (three for two would have put 500 and 450 in place of 600,
+    // 250 and 100), the bar ends with its progress step and the run stops.
     f.host.onMessages = [&] { f.host.runFlag = false; };
     Optimize(f.job);
-    QCOMPARE(PieceBars(f.tables), (Ints{0, 1, 1, 0, 0}));
+    QCOMPARE(PieceBars(f.tables), (Ints{1, 0, 0, 1, 1}));
     QCOMPARE(f.host.log, QStringList{"E2"});
     QCOMPARE(f.host.progressPositions.size(), std::size_t(1));
     QVERIFY(!f.host.runFlag);
