@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-class TestFixedColumn : public QObject
+class TestFileFormat : public QObject
 {
     Q_OBJECT
 private slots:
@@ -22,7 +22,7 @@ private slots:
     void textFromBytes();
 };
 
-void TestFixedColumn::padRight_data()
+void TestFileFormat::padRight_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
@@ -36,7 +36,7 @@ void TestFixedColumn::padRight_data()
     QTest::addRow("characters not bytes") << "äöü" << 5 << "äöü  ";
 }
 
-void TestFixedColumn::padRight()
+void TestFileFormat::padRight()
 {
     QFETCH(QString, text);
     QFETCH(int, width);
@@ -44,7 +44,7 @@ void TestFixedColumn::padRight()
     QCOMPARE(QString::fromStdString(PadRight(text.toStdString(), width)), expected);
 }
 
-void TestFixedColumn::copyField_data()
+void TestFileFormat::copyField_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("start");
@@ -62,7 +62,7 @@ void TestFixedColumn::copyField_data()
     QTest::addRow("never splits a character") << "ab€cd" << 3 << 1 << "€";
 }
 
-void TestFixedColumn::copyField()
+void TestFileFormat::copyField()
 {
     QFETCH(QString, line);
     QFETCH(int, start);
@@ -71,7 +71,7 @@ void TestFixedColumn::copyField()
     QCOMPARE(QString::fromStdString(CopyField(line.toStdString(), start, count)), expected);
 }
 
-void TestFixedColumn::tailAfter_data()
+void TestFileFormat::tailAfter_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("n");
@@ -85,7 +85,7 @@ void TestFixedColumn::tailAfter_data()
     QTest::addRow("multi-byte") << "01 Ärger" << 3 << "Ärger";
 }
 
-void TestFixedColumn::tailAfter()
+void TestFileFormat::tailAfter()
 {
     QFETCH(QString, line);
     QFETCH(int, n);
@@ -93,7 +93,7 @@ void TestFixedColumn::tailAfter()
     QCOMPARE(QString::fromStdString(TailAfter(line.toStdString(), n)), expected);
 }
 
-void TestFixedColumn::textToInt_data()
+void TestFileFormat::textToInt_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
@@ -112,14 +112,14 @@ void TestFixedColumn::textToInt_data()
     QTest::addRow("leading zeros") << "007" << 7;
 }
 
-void TestFixedColumn::textToInt()
+void TestFileFormat::textToInt()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
     QCOMPARE(TextToInt(text.toStdString()), expected);
 }
 
-void TestFixedColumn::textToIntFailures_data()
+void TestFileFormat::textToIntFailures_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addRow("empty") << "";
@@ -138,21 +138,21 @@ void TestFixedColumn::textToIntFailures_data()
     QTest::addRow("double sign") << "+-1";
 }
 
-void TestFixedColumn::textToIntFailures()
+void TestFileFormat::textToIntFailures()
 {
     QFETCH(QString, text);
     QVERIFY(!TryTextToInt(text.toStdString()));
     QVERIFY_THROWS_EXCEPTION(ConvertError, TextToInt(text.toStdString()));
 }
 
-void TestFixedColumn::numberFieldFromColumns()
+void TestFileFormat::numberFieldFromColumns()
 {
     // A fixed field is copied and trimmed before it is converted.
     const std::string line = "02   12  ";
     QCOMPARE(TextToInt(Trim(CopyField(line, 4, 6))), 12);
 }
 
-void TestFixedColumn::textFromBytes_data()
+void TestFileFormat::textFromBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -171,12 +171,12 @@ void TestFixedColumn::textFromBytes_data()
 }
 
 // Bytes that are strictly UTF-8 stay as they are; any others are read as Windows-1252.
-void TestFixedColumn::textFromBytes()
+void TestFileFormat::textFromBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(TextFromBytes(bytes.toStdString())), text);
 }
 
-QTEST_GUILESS_MAIN(TestFixedColumn)
-#include "tst_fixedcolumn.moc"
+QTEST_GUILESS_MAIN(TestFileFormat)
+#include "tst_fileformat.moc"
