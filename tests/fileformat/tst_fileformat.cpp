@@ -1,7 +1,12 @@
 #include "fixedcolumn.h"
+#include "resultformat.h"
+#include "taskformat.h"
 #include "textbytes.h"
+#include "textlines.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(FixedField)
 
 class TestFileFormat : public QObject
 {
@@ -18,6 +23,17 @@ private slots:
     void textToIntFailures_data();
     void textToIntFailures();
     void numberFieldFromColumns();
+    void textToInt64_data();
+    void textToInt64();
+    void textToInt64Failures_data();
+    void textToInt64Failures();
+    void fixedLine_data();
+    void fixedLine();
+    void lineKindsKeepTheirFieldsApart_data();
+    void lineKindsKeepTheirFieldsApart();
+    void splitAtLineEnds_data();
+    void splitAtLineEnds();
+    void nextLineReportsReadFailure();
     void textFromBytes_data();
     void textFromBytes();
 };
@@ -150,6 +166,141 @@ void TestFileFormat::numberFieldFromColumns()
     // A fixed field is copied and trimmed before it is converted.
     const std::string line = "02   12  ";
     QCOMPARE(TextToInt(Trim(CopyField(line, 4, 6))), 12);
+}
+
+void TestFileFormat::textToInt64_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("expected");
+    QTest::addRow("beyond 32 bits") << "4294967296" << Q_INT64_C(4294967296);
+    QTest::addRow("largest") << "9223372036854775807" << std::numeric_limits<qint64>::max();
+    QTest::addRow("smallest") << "-9223372036854775808" << std::numeric_limits<qint64>::min();
+    QTest::addRow("signs and blanks as in 32 bits") << " \t+12" << Q_INT64_C(12);
+    QTest::addRow("hex uses all bits") << "$FFFFFFFFFFFFFFFF" << Q_INT64_C(-1);
+    QTest::addRow("32-bit hex is no longer negative") << "$FFFFFFFF" << Q_INT64_C(4294967295);
+}
+
+void TestFileFormat::textToInt64()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, expected);
+    QCOMPARE(TextToInt64(text.toStdString()), expected);
+}
+
+void TestFileFormat::textToInt64Failures_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("empty") << "";
+    QTest::addRow("trailing blank") << "7 ";
+    QTest::addRow("too large") << "9223372036854775808";
+    QTest::addRow("too small") << "-9223372036854775809";
+    QTest::addRow("far too large") << "99999999999999999999";
+    QTest::addRow("hex too large") << "$10000000000000000";
+}
+
+void TestFileFormat::textToInt64Failures()
+{
+    QFETCH(QString, text);
+    QVERIFY(!TryTextToInt64(text.toStdString()));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, TextToInt64(text.toStdString()));
+}
+
+void TestFileFormat::fixedLine_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("line");
+    QTest::addRow("each text fills up to the next field") << QStringList{"12", "3", "ä"} << "01 12   3 ä   ";
+    QTest::addRow("a wide text moves the fields after it") << QStringList{"1234567", "3", "x"} << "01 12345673 x   ";
+    QTest::addRow("missing texts are blank") << QStringList{"1"} << "01 1          ";
+}
+
+// Fields at columns 4 (width 4), 9 (width 1) and 11 (width 4).
+void TestFileFormat::fixedLine()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, line);
+    const FixedField fields[] = {{4, 4}, {9, 1}, {11, 4}};
+    std::vector<std::string> cells;
+    for (const QString& text : texts)
+        cells.push_back(text.toStdString());
+    QCOMPARE(QString::fromStdString(FixedLine("01", cells, fields)), line);
+}
+
+void TestFileFormat::lineKindsKeepTheirFieldsApart_data()
+{
+    QTest::addColumn<std::vector<FixedField>>("fields");
+    const auto row = [](auto fields) { return std::vector<FixedField>(fields.begin(), fields.end()); };
+    QTest::addRow("task stock line") << row(TaskFormat::StockFields);
+    QTest::addRow("task order line") << row(TaskFormat::OrderFields);
+    QTest::addRow("result bar") << row(ResultFormat::BarFields);
+    QTest::addRow("result piece") << row(ResultFormat::PieceFields);
+    QTest::addRow("result summary") << row(ResultFormat::SummaryFields);
+}
+
+// Every field starts after the line code and its blank, and a blank separates it from the
+// next one, so a writer that fills each field leaves every value where the reader looks.
+void TestFileFormat::lineKindsKeepTheirFieldsApart()
+{
+    QFETCH(std::vector<FixedField>, fields);
+    QCOMPARE(fields.front().start, 4);
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        QCOMPARE(fields[i].start, fields[i - 1].start + fields[i - 1].width + 1);
+}
+
+void TestFileFormat::splitAtLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addRow("empty") << QByteArray() << QList<QByteArray>{};
+    QTest::addRow("no line end") << QByteArray("a") << QList<QByteArray>{"a"};
+    QTest::addRow("CR LF, LF and CR") << QByteArray("a\r\nb\nc\rd") << QList<QByteArray>{"a", "b", "c", "d"};
+    QTest::addRow("a last line end starts no line") << QByteArray("a\r\n") << QList<QByteArray>{"a"};
+    QTest::addRow("empty lines kept") << QByteArray("\n\r\n\r") << QList<QByteArray>{"", "", ""};
+    QTest::addRow("LF CR is two line ends") << QByteArray("a\n\rb") << QList<QByteArray>{"a", "", "b"};
+    QTest::addRow("CR CR LF is two line ends") << QByteArray("a\r\r\nb") << QList<QByteArray>{"a", "", "b"};
+    QTest::addRow("bytes kept as they are")
+        << QByteArray("\xFC\0\xC3\xA4\n", 5) << QList<QByteArray>{QByteArray("\xFC\0\xC3\xA4", 4)};
+}
+
+void TestFileFormat::splitAtLineEnds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<QByteArray>, lines);
+    QList<QByteArray> split;
+    for (const std::string& line : SplitAtLineEnds(text.toStdString()))
+        split << QByteArray::fromStdString(line);
+    QCOMPARE(split, lines);
+}
+
+// A stream that fails after its first bytes, as a file does when the disk fails.
+class FailingBuffer : public std::streambuf
+{
+protected:
+    int_type underflow() override
+    {
+        if (given)
+            throw std::ios_base::failure("read error");
+        given = true;
+        setg(bytes, bytes, bytes + 3);
+        return traits_type::to_int_type(bytes[0]);
+    }
+
+private:
+    char bytes[4] = "a\nb";
+    bool given = false;
+};
+
+void TestFileFormat::nextLineReportsReadFailure()
+{
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    std::string line;
+    QVERIFY(NextLine(in, line));
+    QCOMPARE(line, "a");
+    QVERIFY(NextLine(in, line));
+    QCOMPARE(line, "b");
+    QVERIFY(!NextLine(in, line));
+    QVERIFY(in.bad());
 }
 
 void TestFileFormat::textFromBytes_data()
