@@ -86,29 +86,11 @@ std::int32_t NumberToLineEnd(const std::string& line, FixedField field)
     return TextToInt(TextToLineEnd(line, field));
 }
 
-// A data text as page text: markup characters in it are shown, never obeyed.
+// A data text as page text: markup characters in it are shown, never obeyed. The bytes
+// pass through as Latin-1, so a text that is not UTF-8 keeps every byte.
 std::string Escaped(const std::string& text)
 {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return QString::fromLatin1(text.data(), qsizetype(text.size())).toHtmlEscaped().toLatin1().toStdString();
 }
 
 // A text field of the result file, escaped for the page.
