@@ -2,6 +2,7 @@
 
 #include <fixedcolumn.h>
 #include <textbytes.h>
+#include <textlines.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,18 +55,6 @@ QString TrimText(const QString& text)
 
 namespace
 {
-// `text` cut into lines at CR LF, LF or CR; for QString or QByteArray.
-template <typename Text> QList<Text> SplitAtLineEnds(Text text)
-{
-    if (text.isEmpty())
-        return {};
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    if (text.endsWith('\n'))
-        text.chop(1);
-    return text.split('\n');
-}
-
 [[noreturn]] void WriteFailure(const QString& path)
 {
     throw FileError(QString("Cannot write %1: %2")
@@ -157,8 +146,8 @@ QByteArray ReadBytes(const QString& path)
 QStringList SplitLines(const QByteArray& data)
 {
     QStringList lines;
-    for (const QByteArray& line : SplitAtLineEnds(data))
-        lines << QString::fromStdString(TextFromBytes(line.toStdString()));
+    for (const std::string& line : SplitAtLineEnds(data.toStdString()))
+        lines << QString::fromStdString(TextFromBytes(line));
     return lines;
 }
 
@@ -167,9 +156,9 @@ QStringList ReadLines(const QString& path)
     return SplitLines(ReadBytes(path));
 }
 
-QByteArrayList ReadByteLines(const QString& path)
+std::vector<std::string> ReadByteLines(const QString& path)
 {
-    return SplitAtLineEnds(ReadBytes(path));
+    return SplitAtLineEnds(ReadBytes(path).toStdString());
 }
 
 void WriteLines(const QString& path, const QStringList& lines)

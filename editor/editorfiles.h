@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // The editor's own files beside its executable: text files written with CR LF, the
 // settings file tarvel.dat and the last selection last.dat.
@@ -31,7 +33,7 @@ QString TrimText(const QString& text);
 QStringList SplitLines(const QByteArray& data);
 QStringList ReadLines(const QString& path);
 // The same lines with their bytes as in the file, whatever the encoding.
-QByteArrayList ReadByteLines(const QString& path);
+std::vector<std::string> ReadByteLines(const QString& path);
 // Writes every line followed by CR LF, replacing any file at `path`: every write and the
 // sync are checked, and where one fails the old file stays as it was and FileError is
 // raised.

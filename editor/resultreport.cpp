@@ -1,19 +1,20 @@
 #include "resultreport.h"
 #include "editorfiles.h"
-#include "fixedcolumn.h"
 #include "language.h"
+#include "resultformat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 std::vector<UsedBarKind> UsedBarKinds;
 std::vector<std::int32_t> UsableRemnants;
+
+using namespace ResultFormat;
 
 namespace
 {
@@ -42,8 +43,8 @@ public:
 
     void CopyTemplate(const QString& name)
     {
-        for (const QByteArray& line : ReadByteLines(EditorFolder() + name))
-            Line(line.toStdString());
+        for (const std::string& line : ReadByteLines(EditorFolder() + name))
+            Line(line);
     }
 
     void Close()
@@ -72,66 +73,30 @@ std::string Number(std::int64_t value)
     return std::to_string(value);
 }
 
-bool HasCode(const std::string& line, const char* code)
-{
-    return line.size() >= 2 && line.compare(0, 2, code) == 0;
-}
-
 // A number field; ConvertError when it is empty or no integer.
-std::int32_t NumberField(const std::string& line, int start, int count)
+std::int32_t NumberField(const std::string& line, FixedField field)
 {
-    return TextToInt(Trim(CopyField(line, start, count)));
+    return TextToInt(FieldText(line, field));
 }
 
-// The number that fills the rest of a record line: the optimizer writes it whole, so a
-// value wider than its field still reads right.
-std::int32_t NumberToLineEnd(const std::string& line)
+// The number that closes a record, read to the line end: the optimizer writes it whole,
+// so a value wider than its field still reads right.
+std::int32_t NumberToLineEnd(const std::string& line, FixedField field)
 {
-    return TextToInt(Trim(TailAfter(line, 3)));
+    return TextToInt(TextToLineEnd(line, field));
 }
 
-// The total waste fills the rest of its line as a plain decimal that may pass 32 bits:
-// the optimizer sums it over up to 50,000 bars.
-std::int64_t WasteToLineEnd(const std::string& line)
-{
-    const std::string text = Trim(TailAfter(line, 3));
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end)
-        throw ConvertError(text);
-    return value;
-}
-
-// A data text as page text: markup characters in it are shown, never obeyed.
+// A data text as page text: markup characters in it are shown, never obeyed. The bytes
+// pass through as Latin-1, so a text that is not UTF-8 keeps every byte.
 std::string Escaped(const std::string& text)
 {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return QString::fromLatin1(text.data(), qsizetype(text.size())).toHtmlEscaped().toLatin1().toStdString();
 }
 
 // A text field of the result file, escaped for the page.
-std::string TextField(const std::string& line, int start, int count)
+std::string TextField(const std::string& line, FixedField field)
 {
-    return Escaped(Trim(CopyField(line, start, count)));
+    return Escaped(FieldText(line, field));
 }
 
 // Handles one record; a record that fails ends there, and reading goes on.
@@ -166,26 +131,27 @@ Totals FirstPass(const std::vector<std::string>& result, ReportWriter& report, s
 {
     Totals totals;
     for (const std::string& line : result) {
-        if (totals.errorMode || HasCode(line, "!!")) {
+        if (totals.errorMode || line.starts_with(FailureCode)) {
             totals.errorMode = true;
             report.Line(line + "<br>");
-        } else if (HasCode(line, "01")) {
-            Guarded([&] { totals.stockLength += NumberField(line, 4, 7); });
-        } else if (HasCode(line, "50")) {
+        } else if (line.starts_with(BarCode)) {
+            Guarded([&] { totals.stockLength += NumberField(line, BarLength); });
+        } else if (line.starts_with(RestCode)) {
             Guarded([&] {
-                const std::int32_t rest = NumberToLineEnd(line);
+                const std::int32_t rest = NumberToLineEnd(line, Rest);
                 if (rest >= minRemnantLength)
                     totals.remnants.push_back(rest);
             });
-        } else if (HasCode(line, "60")) {
+        } else if (line.starts_with(SummaryCode)) {
             Guarded([&] {
-                const std::int32_t stockLength = NumberField(line, 4, 7);
-                const std::int32_t barCount = NumberField(line, 12, 8);
+                const std::int32_t stockLength = NumberField(line, SummaryLength);
+                const std::int32_t barCount = NumberField(line, SummaryBars);
                 report.Line(Entry(132) + " <b>" + Number(stockLength) + ": " + Number(barCount) + " " + Entry(133) +
                             "</b><br>");
             });
-        } else if (HasCode(line, "70")) {
-            Guarded([&] { totals.waste = WasteToLineEnd(line); });
+        } else if (line.starts_with(WasteCode)) {
+            // The optimizer sums the waste over up to 50,000 bars: it may pass 32 bits.
+            Guarded([&] { totals.waste = TextToInt64(TextToLineEnd(line, Waste)); });
         }
     }
     return totals;
@@ -207,10 +173,10 @@ void WriteRemnants(ReportWriter& report, Totals& totals)
 
 void WriteBarHeading(ReportWriter& report, const std::string& line, int& barNumber)
 {
-    const std::int32_t length = NumberField(line, 4, 7);
-    const std::int32_t left = NumberField(line, 12, 5);
-    const std::int32_t right = NumberField(line, 18, 5);
-    const std::string userInfo = TextField(line, 24, 50);
+    const std::int32_t length = NumberField(line, BarLength);
+    const std::int32_t left = NumberField(line, BarLeftEnd);
+    const std::int32_t right = NumberField(line, BarRightEnd);
+    const std::string userInfo = TextField(line, BarInfo);
     AddBarKind(length, left, right);
     ++barNumber;
     report.Line(Entry(141) + " <b>#" + Number(barNumber) + "</b><br>");
@@ -231,12 +197,12 @@ void WriteBarHeading(ReportWriter& report, const std::string& line, int& barNumb
 
 void WritePiece(ReportWriter& report, const std::string& line)
 {
-    const std::int32_t length = NumberField(line, 4, 7);
+    const std::int32_t length = NumberField(line, PieceLength);
     report.Line("<tr>");
     report.Line("<td>" + Number(length) + "</td>");
-    report.Line("<td>" + TextField(line, 12, 5) + "</td>");
-    report.Line("<td>" + TextField(line, 18, 5) + "</td>");
-    report.Line("<td>" + TextField(line, 24, 50) + "</td>");
+    report.Line("<td>" + TextField(line, PieceRack) + "</td>");
+    report.Line("<td>" + TextField(line, PieceCell) + "</td>");
+    report.Line("<td>" + TextField(line, PieceInfo) + "</td>");
     report.Line("</tr>");
 }
 
@@ -247,16 +213,16 @@ void SecondPass(const std::vector<std::string>& result, ReportWriter& report, st
     int column = 1;
     bool summarySeen = false;
     for (const std::string& line : result) {
-        if (HasCode(line, "01")) {
+        if (line.starts_with(BarCode)) {
             if (column == 1)
                 report.Line("<table ALIGN=><tr>");
             report.Line("<td>");
             Guarded([&] { WriteBarHeading(report, line, barNumber); });
-        } else if (HasCode(line, "11")) {
+        } else if (line.starts_with(PieceCode)) {
             Guarded([&] { WritePiece(report, line); });
-        } else if (HasCode(line, "50")) {
+        } else if (line.starts_with(RestCode)) {
             Guarded([&] {
-                const std::int32_t rest = NumberToLineEnd(line);
+                const std::int32_t rest = NumberToLineEnd(line, Rest);
                 report.Line("</TBODY>");
                 report.Line("</table>");
                 report.Line(Entry(138) + " " + Number(rest) + "<br>");
@@ -268,7 +234,7 @@ void SecondPass(const std::vector<std::string>& result, ReportWriter& report, st
                     column = 1;
                 }
             });
-        } else if (HasCode(line, "60") && !summarySeen) {
+        } else if (line.starts_with(SummaryCode) && !summarySeen) {
             summarySeen = true;
             if (column != 1)
                 report.Line("</tr></table>");
@@ -310,9 +276,7 @@ void BuildResultReport(const QString& resultPath, const QString& reportPath, con
                        std::int32_t cutWidth, std::int32_t minRemnantLength, std::int32_t barsPerRow,
                        const QString& modeId)
 {
-    std::vector<std::string> result;
-    for (const QByteArray& line : ReadByteLines(resultPath))
-        result.push_back(line.toStdString());
+    const std::vector<std::string> result = ReadByteLines(resultPath);
     ReportWriter report(reportPath);
     UsedBarKinds.clear();
     UsableRemnants.clear();

@@ -1,6 +1,8 @@
 #include "taskfile.h"
 
-#include <fixedcolumn.h>
+#include <taskformat.h>
+
+using namespace TaskFormat;
 
 namespace
 {
@@ -17,28 +19,31 @@ std::string Cell(const std::vector<std::string>& row, int column)
     return column < int(row.size()) ? row[column] : std::string();
 }
 
-// A list row under its line code, its five cells padded to the widths 8, 6, 6, 6, 50.
-std::string RowLine(const char* code, const std::vector<std::string>& cells)
+// A class or cut-width line: its code, then its value unpadded from the field's start.
+std::string ValueLine(const char* code, FixedField field, const std::string& value)
 {
-    const int widths[] = {8, 6, 6, 6, 50};
-    std::string line = code;
-    for (int col = 0; col < 5; ++col)
-        line += PadRight(Cell(cells, col), widths[col]);
-    return line + LineEnd;
+    return PadRight(code, field.start - 1) + value + LineEnd;
 }
 
 // A list column as the task file carries it: a number the optimizer reads from
-// `chars` columns, or a text of any length (`chars` 0).
+// `chars` columns, or a text of any length (`chars` 0). A list row's cells are its line's
+// fields in order.
 struct ListField {
     int column;
     const char* name;
     int chars;
 };
 
-const std::vector<ListField> StockFields = {
-    {0, "length", 7}, {1, "left butt-end", 5}, {2, "right butt-end", 5}, {3, "quantity", 5}, {4, "user info", 0}};
-const std::vector<ListField> OrderFields = {
-    {0, "length", 7}, {1, "quantity", 5}, {2, "rack", 0}, {3, "cell", 0}, {4, "user info", 0}};
+const std::vector<ListField> StockColumns = {{0, "length", StockLength.width},
+                                             {1, "left butt-end", StockLeftEnd.width},
+                                             {2, "right butt-end", StockRightEnd.width},
+                                             {3, "quantity", StockQuantity.width},
+                                             {4, "user info", 0}};
+const std::vector<ListField> OrderColumns = {{0, "length", OrderLength.width},
+                                             {1, "quantity", OrderQuantity.width},
+                                             {2, "rack", 0},
+                                             {3, "cell", 0},
+                                             {4, "user info", 0}};
 
 // A CR or an LF would end the line in the task file and start another one there.
 void CheckNoLineBreak(const std::string& where, const std::string& text)
@@ -62,7 +67,7 @@ void CheckRows(const char* list, const ListCells& rows, const std::vector<ListFi
 }
 
 // The optimizer expands every quantity above 0 into single bars or pieces and holds at
-// most MaxTaskItems of each.
+// most MaxItems of each.
 void CheckItemCount(const char* list, const char* items, const ListCells& rows, int quantityColumn)
 {
     std::int64_t count = 0;
@@ -71,27 +76,29 @@ void CheckItemCount(const char* list, const char* items, const ListCells& rows, 
         if (quantity && *quantity > 0)
             count += *quantity;
     }
-    if (count > MaxTaskItems)
+    if (count > MaxItems)
         throw TaskValueError(std::string(list) + ": " + std::to_string(count) + " " + items +
                              " once the quantities are expanded; the optimizer holds at most " +
-                             std::to_string(MaxTaskItems) + ".");
+                             std::to_string(MaxItems) + ".");
 }
 
 void CheckClass(int optimizationClass)
 {
-    if (optimizationClass < 1 || optimizationClass > 3)
+    if (optimizationClass < FirstClass || optimizationClass > LastClass)
         throw TaskValueError("Options, optimization class: " + std::to_string(optimizationClass) +
-                             " is not a class from 1 to 3; the task file cannot carry it.");
+                             " is not a class from " + std::to_string(FirstClass) + " to " + std::to_string(LastClass) +
+                             "; the task file cannot carry it.");
 }
 
 void CheckCutWidth(const std::string& cutWidth)
 {
     CheckNoLineBreak("Cutting mode, cut width", cutWidth);
     const std::optional<std::int32_t> value = TryTextToInt(Trim(cutWidth));
-    if (CharCount(cutWidth) > 3 || !value || *value < 0 || *value > 998)
-        throw TaskValueError("Cutting mode, cut width: \"" + cutWidth +
-                             "\" is not a whole number from 0 to 998 in at most 3 characters; the task file cannot "
-                             "carry it.");
+    // NotGiven itself would tell the optimizer that no cut width is given.
+    if (CharCount(cutWidth) > CutWidth.width || !value || *value < 0 || *value >= NotGiven)
+        throw TaskValueError("Cutting mode, cut width: \"" + cutWidth + "\" is not a whole number from 0 to " +
+                             std::to_string(NotGiven - 1) + " in at most " + std::to_string(CutWidth.width) +
+                             " characters; the task file cannot carry it.");
 }
 } // namespace
 
@@ -104,12 +111,12 @@ std::string RunFolderName(int year, int month, int day, int hour, int minute, in
 std::string TaskFileText(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
                          const ListCells& orders)
 {
-    std::string text = "90 " + std::to_string(optimizationClass) + LineEnd;
-    text += "91 " + cutWidth + LineEnd;
+    std::string text = ValueLine(ClassCode, Class, std::to_string(optimizationClass));
+    text += ValueLine(CutWidthCode, CutWidth, cutWidth);
     for (const auto& row : stock)
-        text += RowLine("01 ", row);
+        text += FixedLine(StockCode, row, StockFields) + LineEnd;
     for (const auto& row : orders)
-        text += RowLine("11 ", row);
+        text += FixedLine(OrderCode, row, OrderFields) + LineEnd;
     return text;
 }
 
@@ -118,8 +125,8 @@ void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const L
 {
     CheckClass(optimizationClass);
     CheckCutWidth(cutWidth);
-    CheckRows("Stock list", stock, StockFields);
-    CheckRows("Order list", orders, OrderFields);
+    CheckRows("Stock list", stock, StockColumns);
+    CheckRows("Order list", orders, OrderColumns);
     CheckItemCount("Stock list", "stock bars", stock, 3);
     CheckItemCount("Order list", "pieces", orders, 1);
 }

@@ -26,10 +26,11 @@ std::string TaskFileText(int optimizationClass, const std::string& cutWidth, con
                          const ListCells& orders);
 
 // Checks every value the task file is to carry against what the optimizer reads from
-// it: a class from 1 to 3; a cut width from 0 to 998 in at most 3 characters (999
-// would mean "not given"); lengths of at most 7 characters, butt-ends and quantities of
-// at most 5; no text holding a CR or an LF, which would split its line; at most
-// MaxTaskItems stock bars and as many pieces once the quantities are expanded.
+// it (the task format): a class it knows; a cut width below the one that means "not
+// given", in no more characters than its field; lengths, butt-ends and quantities in no
+// more characters than their fields; no text holding a CR or an LF, which would split its
+// line; at most as many stock bars, and as many pieces, as the optimizer holds once the
+// quantities are expanded.
 // Raises TaskValueError for the first value that does not fit.
 void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
                      const ListCells& orders);

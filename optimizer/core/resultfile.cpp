@@ -1,8 +1,9 @@
 #include "resultfile.h"
 
-#include "fixedcolumn.h"
+#include "resultformat.h"
 #include "textfile.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,26 +13,29 @@
 
 #include <unistd.h>
 
+using namespace ResultFormat;
+
 namespace
 {
 
-const std::string SeparatorLine = "--------------";
-
-std::string Field(std::int64_t value, int width)
-{
-    return PadRight(std::to_string(value), width);
-}
-
 std::string BarRecord(const TaskTables& t, int b)
 {
-    return PadRight("01", 3) + Field(t.stockLength[b], 8) + Field(t.stockLeftEnd[b], 6) + Field(t.stockRightEnd[b], 6) +
-           PadRight(t.stockInfo[b], 50);
+    return FixedLine(BarCode,
+                     {std::to_string(t.stockLength[b]), std::to_string(t.stockLeftEnd[b]),
+                      std::to_string(t.stockRightEnd[b]), t.stockInfo[b]},
+                     BarFields);
 }
 
 std::string PieceRecord(const TaskTables& t, int p)
 {
-    return PadRight("11", 3) + Field(t.pieceLength[p], 8) + PadRight(t.pieceRack[p], 6) + PadRight(t.pieceCell[p], 6) +
-           PadRight(t.pieceInfo[p], 50);
+    return FixedLine(PieceCode, {std::to_string(t.pieceLength[p]), t.pieceRack[p], t.pieceCell[p], t.pieceInfo[p]},
+                     PieceFields);
+}
+
+// A record of one number.
+std::string NumberRecord(const char* code, FixedField field, std::int64_t value)
+{
+    return FixedLine(code, {std::to_string(value)}, std::array{field});
 }
 
 // The pieces of every bar 1..lastBar in piece order, from one pass over the piece table.
@@ -117,7 +121,7 @@ void WritePlan(Job& job, std::ofstream& out)
         totalWaste += t.stockLength[b] - t.stockUsable[b];
         if (t.stockUsable[b] > used) {
             totalWaste += t.stockUsable[b] - used;
-            WriteLine(out, PadRight("50", 3) + Field(t.stockUsable[b] - used, 8));
+            WriteLine(out, NumberRecord(RestCode, Rest, t.stockUsable[b] - used));
             continue;
         }
         totalWaste += used - t.stockUsable[b] - t.cutWidth;
@@ -125,14 +129,16 @@ void WritePlan(Job& job, std::ofstream& out)
             job.Stop(4);
             break;
         }
-        WriteLine(out, PadRight("50", 3) + Field(0, 8));
+        WriteLine(out, NumberRecord(RestCode, Rest, 0));
     }
 
     WriteLine(out, SeparatorLine);
     for (std::size_t k = 0; k < summary.summaryLengths.size(); ++k)
-        WriteLine(out, PadRight("60", 3) + Field(summary.summaryLengths[k], 8) + Field(summary.summaryCounts[k], 8));
+        WriteLine(out, FixedLine(SummaryCode,
+                                 {std::to_string(summary.summaryLengths[k]), std::to_string(summary.summaryCounts[k])},
+                                 SummaryFields));
     WriteLine(out, SeparatorLine);
-    WriteLine(out, PadRight("70", 3) + Field(totalWaste, 8));
+    WriteLine(out, NumberRecord(WasteCode, Waste, totalWaste));
     WriteLine(out, SeparatorLine);
 }
 

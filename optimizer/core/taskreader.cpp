@@ -1,48 +1,44 @@
 #include "taskreader.h"
 
-#include "fixedcolumn.h"
+#include "taskformat.h"
 #include "resultfile.h"
 #include "textfile.h"
+
+using namespace TaskFormat;
 
 namespace
 {
 
-// The number in columns first..last of `line`.
-int Number(const std::string& line, int first, int last)
+int Number(const std::string& line, FixedField field)
 {
-    return TextToInt(Trim(CopyField(line, first, last - first + 1)));
+    return TextToInt(FieldText(line, field));
 }
 
-std::string Text(const std::string& line, int first, int last, int keep)
+std::string Info(const std::string& line)
 {
-    return FirstChars(Trim(CopyField(line, first, last - first + 1)), keep);
-}
-
-std::string UserInfo(const std::string& line)
-{
-    return FirstChars(Trim(TailAfter(line, 29)), InfoChars);
+    return FirstChars(TextToLineEnd(line, UserInfo), UserInfo.width);
 }
 
 void ReadStockLine(Job& job, const std::string& line, int lineNumber)
 {
     TaskTables& t = job.tables;
     try {
-        const int quantity = Number(line, 24, 28);
-        if (quantity > MaxItems - t.stockCount) {
+        const int quantity = Number(line, StockQuantity);
+        if (quantity > TaskFormat::MaxItems - t.stockCount) {
             job.Stop(11, lineNumber);
             return;
         }
         for (int copy = 0; copy < quantity; ++copy) {
             const int i = ++t.stockCount;
-            t.stockLength[i] = Number(line, 4, 10);
+            t.stockLength[i] = Number(line, StockLength);
             t.stockUsable[i] = t.stockLength[i];
-            t.stockLeftEnd[i] = Number(line, 12, 16);
+            t.stockLeftEnd[i] = Number(line, StockLeftEnd);
             t.stockUsable[i] -= t.stockLeftEnd[i];
-            t.stockRightEnd[i] = Number(line, 18, 22);
+            t.stockRightEnd[i] = Number(line, StockRightEnd);
             t.stockUsable[i] -= t.stockRightEnd[i];
             if (t.stockLength[i] <= 0 || t.stockUsable[i] <= 0)
                 job.Stop(10, lineNumber);
-            t.stockInfo[i] = UserInfo(line);
+            t.stockInfo[i] = Info(line);
         }
     } catch (const ConvertError&) {
         job.Stop(11, lineNumber);
@@ -53,19 +49,19 @@ void ReadOrderLine(Job& job, const std::string& line, int lineNumber)
 {
     TaskTables& t = job.tables;
     try {
-        const int quantity = Number(line, 12, 16);
-        if (quantity > MaxItems - t.pieceCount) {
+        const int quantity = Number(line, OrderQuantity);
+        if (quantity > TaskFormat::MaxItems - t.pieceCount) {
             job.Stop(13, lineNumber);
             return;
         }
         for (int copy = 0; copy < quantity; ++copy) {
             const int i = ++t.pieceCount;
-            t.pieceLength[i] = Number(line, 4, 10);
+            t.pieceLength[i] = Number(line, OrderLength);
             if (t.pieceLength[i] <= 0)
                 job.Stop(12, lineNumber);
-            t.pieceInfo[i] = UserInfo(line);
-            t.pieceRack[i] = Text(line, 18, 22, RackChars);
-            t.pieceCell[i] = Text(line, 24, 28, RackChars);
+            t.pieceInfo[i] = Info(line);
+            t.pieceRack[i] = FieldText(line, OrderRack);
+            t.pieceCell[i] = FieldText(line, OrderCell);
         }
     } catch (const ConvertError&) {
         job.Stop(13, lineNumber);
@@ -80,20 +76,19 @@ void ReadLines(Job& job, const std::string& taskPath)
     int lineNumber = 0;
     while (job.host.runFlag && ReadLine(in, line, taskPath)) {
         ++lineNumber;
-        const std::string code = line.substr(0, 2);
-        if (code == "01") {
+        if (line.starts_with(StockCode)) {
             ReadStockLine(job, line, lineNumber);
-        } else if (code == "11") {
+        } else if (line.starts_with(OrderCode)) {
             ReadOrderLine(job, line, lineNumber);
-        } else if (code == "90") {
+        } else if (line.starts_with(ClassCode)) {
             try {
-                t.optClass = Number(line, 4, 4);
+                t.optClass = Number(line, Class);
             } catch (const ConvertError&) {
                 job.Stop(14, lineNumber);
             }
-        } else if (code == "91") {
+        } else if (line.starts_with(CutWidthCode)) {
             try {
-                t.cutWidth = Number(line, 4, 6);
+                t.cutWidth = Number(line, CutWidth);
             } catch (const ConvertError&) {
                 job.Stop(15, lineNumber);
             }
@@ -119,9 +114,9 @@ void ReadTask(Job& job, const std::string& taskPath)
         job.Stop(17);
     if (t.cutWidth == NotGiven)
         job.Stop(18);
-    if (t.optClass < 1)
+    if (t.optClass < FirstClass)
         job.Stop(19);
-    if (t.optClass > 3)
+    if (t.optClass > LastClass)
         job.Stop(20);
 
     t.totalStock = 0;

@@ -3,7 +3,7 @@
 // The tables of one task: stock bars and pieces after expanding their quantities,
 // numbered from 1, and the values every step of a run shares.
 
-#include "fixedcolumn.h"
+#include "taskformat.h"
 
 #include <array>
 #include <cstdint>
@@ -11,15 +11,7 @@
 #include <vector>
 
 // Capacity of the bar table and of the piece table.
-constexpr int MaxItems = MaxTaskItems;
-
-// Longest user info kept; longest rack and cell kept.
-constexpr int InfoChars = 50;
-constexpr int RackChars = 5;
-
-// Optimization class and cut width before their lines are read; a cut width of 999
-// also means "not given".
-constexpr int NotGiven = 999;
+constexpr int MaxItems = TaskFormat::MaxItems;
 
 struct TaskTables {
     TaskTables();
@@ -41,8 +33,9 @@ struct TaskTables {
     std::vector<std::string> pieceInfo;
     std::vector<int> pieceBar;
 
-    int optClass = NotGiven;
-    int cutWidth = NotGiven;
+    // Both TaskFormat::NotGiven until their lines are read.
+    int optClass = TaskFormat::NotGiven;
+    int cutWidth = TaskFormat::NotGiven;
     std::int64_t totalStock = 0;
     std::int64_t totalOrder = 0;
 };

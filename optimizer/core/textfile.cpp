@@ -1,4 +1,5 @@
 #include "textfile.h"
+#include "textlines.h"
 
 #include <stdexcept>
 
@@ -21,21 +22,11 @@ std::ofstream OpenForWriting(const std::string& path)
 
 bool ReadLine(std::istream& in, std::string& line, const std::string& path)
 {
-    line.clear();
-    char c;
-    if (!in.get(c)) {
-        if (in.bad())
-            throw std::runtime_error("Cannot read file " + path);
-        return false;
-    }
-    while (c != '\n' && c != '\r') {
-        line += c;
-        if (!in.get(c))
-            return true;
-    }
-    if (c == '\r' && in.peek() == '\n')
-        in.get(c);
-    return true;
+    if (NextLine(in, line))
+        return true;
+    if (in.bad())
+        throw std::runtime_error("Cannot read file " + path);
+    return false;
 }
 
 void WriteLine(std::ofstream& out, const std::string& line)

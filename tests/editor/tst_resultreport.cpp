@@ -118,6 +118,7 @@ private slots:
     void badRecordsAreSkipped();
     void partialResultLeavesLastBarOpen();
     void dataTextsAreEscaped();
+    void textsThatAreNotUtf8KeepTheirBytes();
     void emptyTemplatesAddNothing();
     void missingTemplateFails();
     void missingResultFileKeepsLists();
@@ -475,6 +476,21 @@ void TestResultReport::dataTextsAreEscaped()
     QVERIFY(page.contains("<td>Z&amp;é</td>"));
     QVERIFY(page.contains("<td>&lt;img src=x onerror=alert(1)&gt;</td>"));
     QVERIFY(page.contains("<td><b>entry 136</b></td>"));
+}
+
+// A task file written elsewhere may carry Windows-1252 texts, which the optimizer copies
+// into the result file: the page shows those bytes as they are, escaped.
+void TestResultReport::textsThatAreNotUtf8KeepTheirBytes()
+{
+    writeFile("dravik.res", "01 1000    0     0     Gr\xFC\xDF & <b>\r\n"
+                            "11 500     R\xE4    \xF6     \xE9\r\n"
+                            "50 500     \r\n");
+    BuildResultReport(path("dravik.res"), path("dravik_res.html"), "steel", 5, 1000, 3, "saw");
+    QFile file(path("dravik_res.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray page = file.readAll();
+    QVERIFY(page.contains("<b>1000: Gr\xFC\xDF &amp; &lt;b&gt;</b><br>\r\n"));
+    QVERIFY(page.contains("<td>R\xE4</td>\r\n<td>\xF6</td>\r\n<td>\xE9</td>\r\n"));
 }
 
 void TestResultReport::emptyTemplatesAddNothing()
