@@ -25,8 +25,8 @@ std::string ValueLine(const char* code, FixedField field, const std::string& val
     return PadRight(code, field.start - 1) + value + LineEnd;
 }
 
-// A list column as the task file carries it: a number the optimizer reads from
-// `chars` columns, or a text of any length (`chars` 0). A list row's cells are its line's
+// A list column as the task file carries it: a value the optimizer reads from `chars`
+// columns, or a text of any length (`chars` 0). A list row's cells are its line's
 // fields in order.
 struct ListField {
     int column;
@@ -41,8 +41,8 @@ const std::vector<ListField> StockColumns = {{0, "length", StockLength.width},
                                              {4, "user info", 0}};
 const std::vector<ListField> OrderColumns = {{0, "length", OrderLength.width},
                                              {1, "quantity", OrderQuantity.width},
-                                             {2, "rack", 0},
-                                             {3, "cell", 0},
+                                             {2, "rack", OrderRack.width},
+                                             {3, "cell", OrderCell.width},
                                              {4, "user info", 0}};
 
 // A CR or an LF would end the line in the task file and start another one there.

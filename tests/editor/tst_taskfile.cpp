@@ -111,7 +111,7 @@ void TestTaskFile::valuesThatFitTheReadColumns()
                             {{"9999999", "-9999", "99999", "49999", "info of any length"},
                              {"1", "0", "0", "1", ""},
                              {"1", "0", "0", "-9999", ""}},
-                            {{"9999999", "49999", "rack", "cell", ""}, {"1", "1"}, {"1", "0"}});
+                            {{"9999999", "49999", "rack5", "cell5", ""}, {"1", "1"}, {"1", "0"}});
     }
 }
 
@@ -155,6 +155,11 @@ void TestTaskFile::valueThatDoesNotFitIsRefused_data()
                                                  {"1", "1", "", "", ""},
                                                  {"700", "100000", "", "", ""}}
                                     << "Order list, row 3, quantity: \"100000\" has more than 5 characters";
+    QTest::addRow("rack of 6 characters would move the cell")
+        << 3 << "4" << stock << ListCells{{"1500", "5", "R12345", "C1", ""}}
+        << "Order list, row 1, rack: \"R12345\" has more than 5 characters";
+    QTest::addRow("cell of 6 characters") << 3 << "4" << stock << ListCells{{"1500", "5", "R1", "Zelle6", ""}}
+                                          << "Order list, row 1, cell: \"Zelle6\" has more than 5 characters";
     QTest::addRow("stock user info that would add an order line")
         << 3 << "4" << ListCells{{"6000", "0", "0", "2", "x\r\n11 100     5     R     C     injected"}} << orders
         << "Stock list, row 1, user info: the text holds a line break; the task file cannot carry it.";
