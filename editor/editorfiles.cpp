@@ -98,16 +98,21 @@ void SyncFolder(const QString& path)
 
 // Writes `data` completely into a new file beside `path`, synced, and renames it over
 // `path`, so `path` holds the old text or the new one whatever fails. False, with nothing
-// changed, where the folder takes no new file.
+// changed, where the folder takes no new file but `path` exists.
 bool ReplaceByNewFile(const QString& path, const QByteArray& data)
 {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temporary = target + ".new";
     int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-        return false;
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
+        // Only a file that exists can still be rewritten in place; a new one is refused
+        // for the folder's reason.
+        if ((error == EACCES || error == EROFS || error == EPERM) && ::access(target.constData(), F_OK) == 0)
+            return false;
+        errno = error;
         WriteFailure(path);
+    }
     // The new file keeps the old one's access rights.
     struct stat old {
     };

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ private slots:
     void splitLines();
     void writeLinesEndsEveryLineWithCrLf();
     void writeFailureNamesTheFile();
+    void newFileInReadOnlyFolderNamesTheReason();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void applySettings_data();
@@ -91,8 +93,8 @@ namespace
 {
 // Runs WriteLines in a child process that may not write a file larger than `limit` bytes,
 // as on a full disk; as another user where `asOtherUser`. The child's exit code: 0 when
-// WriteLines raised FileError.
-int WriteInChild(const QString& path, const QStringList& lines, rlim_t limit, bool asOtherUser)
+// WriteLines raised FileError with `reason` in its text, 3 when with another text.
+int WriteInChild(const QString& path, const QStringList& lines, rlim_t limit, bool asOtherUser, const char* reason = "")
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -102,8 +104,8 @@ int WriteInChild(const QString& path, const QStringList& lines, rlim_t limit, bo
             _exit(2);
         try {
             WriteLines(path, lines);
-        } catch (const FileError&) {
-            _exit(0);
+        } catch (const FileError& error) {
+            _exit(std::strstr(error.what(), reason) ? 0 : 3);
         }
         _exit(1);
     }
@@ -113,6 +115,16 @@ int WriteInChild(const QString& path, const QStringList& lines, rlim_t limit, bo
     return WEXITSTATUS(status);
 }
 } // namespace
+
+// A file that does not exist yet, in a folder that takes no new file, is refused for that
+// reason, not for the missing file.
+void TestEditorFiles::newFileInReadOnlyFolderNamesTheReason()
+{
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555));
+    QCOMPARE(WriteInChild(dir.filePath("last.dat"), {"x"}, RLIM_INFINITY, true, std::strerror(EACCES)), 0);
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
+}
 
 void TestEditorFiles::fullDiskKeepsTheOldFile_data()
 {
