@@ -1,4 +1,5 @@
 #include "fixedcolumn.h"
+#include "textbytes.h"
 
 #include <limits>
 #include <type_traits>
@@ -6,18 +7,13 @@
 namespace
 {
 
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Byte offset of the character with 0-based index `index`; text.size() past the end.
 std::size_t byteOffset(const std::string& text, int index)
 {
     std::size_t pos = 0;
     for (int i = 0; i < index && pos < text.size(); ++i) {
         ++pos;
-        while (pos < text.size() && isContinuation(text[pos]))
+        while (pos < text.size() && IsContinuation(text[pos]))
             ++pos;
     }
     return pos;
@@ -96,7 +92,7 @@ int CharCount(const std::string& text)
 {
     int count = 0;
     for (char c : text)
-        if (!isContinuation(c))
+        if (!IsContinuation(c))
             ++count;
     return count;
 }

@@ -1,12 +1,12 @@
 #include "textbytes.h"
 
-namespace
-{
-
 bool IsContinuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
+
+namespace
+{
 
 // False where a lead byte and the byte after it begin an overlong form, a surrogate or a
 // code point above U+10FFFF.

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <string>
 
+// True for a byte that continues a UTF-8 sequence (10xxxxxx).
+bool IsContinuation(char c);
+
 // The length of the UTF-8 sequence that starts with `lead`; 0 for a byte no sequence
 // starts with (a continuation byte, C0, C1, F5 to FF).
 std::size_t SequenceLength(unsigned char lead);
