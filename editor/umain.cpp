@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -407,9 +408,9 @@ void Tfmain::FormShow()
     setListHeaders();
     OptimizerFolder = EditorFolder();
     OptimizationClass = 3;
-    aLoadSettings->trigger();
+    aLoadSettingsExecute();
     SilentDelete = false;
-    aLoadPos->trigger();
+    aLoadPosExecute();
     loadStock();
     loadStartupOrderFile();
     sginit->setFocus();
@@ -417,13 +418,14 @@ void Tfmain::FormShow()
 
 QStringList Tfmain::FormClose()
 {
-    const std::pair<QAction*, const char*> steps[] = {{aSaveSettings, "settings (tarvel.dat)"},
-                                                      {aSaveMat, "stock list (stock.dbf)"},
-                                                      {aClearMat, "purge of old stock (stock.dbf)"},
-                                                      {aSavePos, "last selection (last.dat)"}};
+    const std::pair<void (Tfmain::*)(), const char*> steps[] = {
+        {&Tfmain::aSaveSettingsExecute, "settings (tarvel.dat)"},
+        {&Tfmain::aSaveMatExecute, "stock list (stock.dbf)"},
+        {&Tfmain::aClearMatExecute, "purge of old stock (stock.dbf)"},
+        {&Tfmain::aSavePosExecute, "last selection (last.dat)"}};
     for (auto step = std::begin(steps); step != std::end(steps); ++step) {
         try {
-            step->first->trigger();
+            (this->*step->first)();
         } catch (const std::exception& error) {
             Application::ReportError(QString::fromStdString(error.what()));
             QStringList unsaved;
@@ -505,7 +507,7 @@ void Tfmain::setListHeaders()
 void Tfmain::loadStock()
 {
     try {
-        aRefreshMat->trigger();
+        aRefreshMatExecute();
     } catch (const std::exception& error) {
         sginit->SetRowCount(1);
         stockUnread = true;
@@ -521,18 +523,18 @@ void Tfmain::loadStartupOrderFile()
     if (name.isEmpty() || !QFileInfo(name).isFile())
         return;
     StartupImportFile = name;
-    aLoadJob2->trigger();
+    aLoadJob2Execute();
 }
 
 namespace
 {
 // The lines of `path`, which `save` writes first when it is missing. A file that
 // cannot be written or read is reported, and there are no lines then.
-std::optional<QStringList> ReadSavedLines(const QString& path, QAction& save)
+std::optional<QStringList> ReadSavedLines(const QString& path, const std::function<void()>& save)
 {
     try {
         if (!QFileInfo::exists(path))
-            save.trigger();
+            save();
         return ReadLines(path);
     } catch (const FileError& error) {
         Application::ReportError(QString::fromStdString(error.what()));
@@ -544,7 +546,7 @@ std::optional<QStringList> ReadSavedLines(const QString& path, QAction& save)
 void Tfmain::aLoadSettingsExecute()
 {
     const QString path = EditorFolder() + "tarvel.dat";
-    const std::optional<QStringList> lines = ReadSavedLines(path, *aSaveSettings);
+    const std::optional<QStringList> lines = ReadSavedLines(path, [this] { aSaveSettingsExecute(); });
     if (!lines)
         return;
     const QList<int> failed = ApplySettingsLines(*lines);
@@ -561,7 +563,7 @@ void Tfmain::aSaveSettingsExecute()
 
 void Tfmain::aLoadPosExecute()
 {
-    const std::optional<QStringList> lines = ReadSavedLines(EditorFolder() + "last.dat", *aSavePos);
+    const std::optional<QStringList> lines = ReadSavedLines(EditorFolder() + "last.dat", [this] { aSavePosExecute(); });
     if (!lines)
         return;
     const QStringList fields = LastSelectionFields(*lines);
@@ -735,12 +737,12 @@ void Tfmain::aAutoNumberOrdersExecute()
 
 void Tfmain::sginitDblClick()
 {
-    EditInit->trigger();
+    EditInitExecute();
 }
 
 void Tfmain::sgqueryDblClick()
 {
-    EditQuery->trigger();
+    EditQueryExecute();
 }
 
 // The labels first, then Optimize's state, then the status text. A cell that is no
@@ -873,7 +875,8 @@ void Tfmain::aOptimizeExecute()
                       TextToInt(eTypeCW->text().toStdString()), TextToInt(eMatMinLength->text().toStdString()),
                       HtmlColumns, TrimText(eType->text()));
     OpenOrNameReport(paths.report);
-    OfferStockChanges(*sginit, *DelInit, [this] { UpdateInfo(); });
+    OfferStockChanges(
+        *sginit, [this] { DelInitExecute(); }, [this] { UpdateInfo(); });
 }
 
 // Material type and cutting mode, the stock table and the reference tables.
@@ -888,7 +891,7 @@ void Tfmain::sbSelectMaterialClick()
     const QString id = SelectMaterial(eMaterial->text());
     if (!id.isEmpty()) {
         if (!eMaterial->text().isEmpty())
-            aSaveMat->trigger();
+            aSaveMatExecute();
         eMaterial->setText(id);
         eMatMinLength->setText(QString::number(SelectedMinLength));
         loadStock();
@@ -898,7 +901,7 @@ void Tfmain::sbSelectMaterialClick()
 
 void Tfmain::eMaterialClick()
 {
-    sbSelectMaterial->click();
+    sbSelectMaterialClick();
 }
 
 void Tfmain::aSelectTypeExecute()
@@ -913,7 +916,7 @@ void Tfmain::aSelectTypeExecute()
 
 void Tfmain::eTypeClick()
 {
-    sbSelectType->click();
+    aSelectTypeExecute();
 }
 
 // A material type deleted in the reference empties the selection and drops the stock
