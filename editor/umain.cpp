@@ -2,6 +2,7 @@
 #include "UeditMat.h"
 #include "UeditOrd.h"
 #include "application.h"
+#include "editortexts.h"
 #include "filedialogs.h"
 #include "fixedcolumn.h"
 #include "language.h"
@@ -347,12 +348,6 @@ bool Tfmain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-// The question after a failed close: what was not saved, one item a line.
-static QString CloseAnywayQuestion(const QStringList& unsaved)
-{
-    return "Closing stopped at an error. Not saved:\r- " + unsaved.join("\r- ") + "\rClose anyway?";
-}
-
 // A click: the left button released inside the field it was pressed in.
 static bool IsClick(QObject* watched, QWidget* field, QEvent* event)
 {
@@ -418,11 +413,10 @@ void Tfmain::FormShow()
 
 QStringList Tfmain::FormClose()
 {
-    const std::pair<void (Tfmain::*)(), const char*> steps[] = {
-        {&Tfmain::aSaveSettingsExecute, "settings (tarvel.dat)"},
-        {&Tfmain::aSaveMatExecute, "stock list (stock.dbf)"},
-        {&Tfmain::aClearMatExecute, "purge of old stock (stock.dbf)"},
-        {&Tfmain::aSavePosExecute, "last selection (last.dat)"}};
+    const std::pair<void (Tfmain::*)(), const char*> steps[] = {{&Tfmain::aSaveSettingsExecute, SettingsStepText},
+                                                                {&Tfmain::aSaveMatExecute, StockStepText},
+                                                                {&Tfmain::aClearMatExecute, PurgeStepText},
+                                                                {&Tfmain::aSavePosExecute, LastSelectionStepText}};
     for (auto step = std::begin(steps); step != std::end(steps); ++step) {
         try {
             (this->*step->first)();
@@ -551,9 +545,9 @@ void Tfmain::aLoadSettingsExecute()
         return;
     const QList<int> failed = ApplySettingsLines(*lines);
     if (failed.size() == 1)
-        Application::ReportError(QString("Invalid number in %1, line %2").arg(path).arg(failed[0]));
+        Application::ReportError(SettingsNumberError(path, failed[0]));
     else if (failed.size() == 2)
-        Application::ReportError(QString("Invalid numbers in %1, lines 2 and 3").arg(path));
+        Application::ReportError(SettingsNumbersError(path));
 }
 
 void Tfmain::aSaveSettingsExecute()

@@ -1,10 +1,10 @@
 #include "editorfiles.h"
+#include "editortexts.h"
 
 #include <fixedcolumn.h>
 #include <textbytes.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -68,8 +68,7 @@ template <typename Text> QList<Text> SplitAtLineEnds(Text text)
 
 [[noreturn]] void WriteFailure(const QString& path)
 {
-    throw FileError(QString("Cannot write %1: %2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+    throw FileError(FileActionError("write", path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 bool WriteAll(int fd, const QByteArray& data)
@@ -149,7 +148,7 @@ QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QString("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileError(FileActionError("read", path, file.errorString()));
     return file.readAll();
 }
 } // namespace

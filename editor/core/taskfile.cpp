@@ -1,4 +1,5 @@
 #include "taskfile.h"
+#include "editortexts.h"
 
 #include <fixedcolumn.h>
 
@@ -44,7 +45,7 @@ const std::vector<ListField> OrderFields = {
 void CheckNoLineBreak(const std::string& where, const std::string& text)
 {
     if (text.find_first_of("\r\n") != std::string::npos)
-        throw TaskValueError(where + ": the text holds a line break; the task file cannot carry it.");
+        throw TaskValueError(LineBreakRefusal(where));
 }
 
 void CheckRows(const char* list, const ListCells& rows, const std::vector<ListField>& fields)
@@ -55,8 +56,7 @@ void CheckRows(const char* list, const ListCells& rows, const std::vector<ListFi
             const std::string where = std::string(list) + ", row " + std::to_string(row + 1) + ", " + field.name;
             CheckNoLineBreak(where, cell);
             if (field.chars > 0 && CharCount(cell) > field.chars)
-                throw TaskValueError(where + ": \"" + cell + "\" has more than " + std::to_string(field.chars) +
-                                     " characters; the task file cannot carry it.");
+                throw TaskValueError(TooLongRefusal(where, cell, field.chars));
         }
     }
 }
@@ -72,16 +72,13 @@ void CheckItemCount(const char* list, const char* items, const ListCells& rows, 
             count += *quantity;
     }
     if (count > MaxTaskItems)
-        throw TaskValueError(std::string(list) + ": " + std::to_string(count) + " " + items +
-                             " once the quantities are expanded; the optimizer holds at most " +
-                             std::to_string(MaxTaskItems) + ".");
+        throw TaskValueError(TooManyItemsRefusal(list, count, items, MaxTaskItems));
 }
 
 void CheckClass(int optimizationClass)
 {
     if (optimizationClass < 1 || optimizationClass > 3)
-        throw TaskValueError("Options, optimization class: " + std::to_string(optimizationClass) +
-                             " is not a class from 1 to 3; the task file cannot carry it.");
+        throw TaskValueError(ClassRefusal(optimizationClass));
 }
 
 void CheckCutWidth(const std::string& cutWidth)
@@ -89,9 +86,7 @@ void CheckCutWidth(const std::string& cutWidth)
     CheckNoLineBreak("Cutting mode, cut width", cutWidth);
     const std::optional<std::int32_t> value = TryTextToInt(Trim(cutWidth));
     if (CharCount(cutWidth) > 3 || !value || *value < 0 || *value > 998)
-        throw TaskValueError("Cutting mode, cut width: \"" + cutWidth +
-                             "\" is not a whole number from 0 to 998 in at most 3 characters; the task file cannot "
-                             "carry it.");
+        throw TaskValueError(CutWidthRefusal(cutWidth));
 }
 } // namespace
 
