@@ -589,105 +589,23 @@ void Tfmain::miOptionsClick()
 
 // Stock and order list editing.
 
-namespace
-{
-// Fits the columns of the list just changed, then updates the totals.
-void Refresh(Tfmain& window, StringGrid& grid)
-{
-    grid.AutoSizeColumns();
-    window.UpdateInfo();
-}
-
-// How one list's rows are entered: through which dialog and entry variables.
-struct ListEntry {
-    void (*setEmpty)(bool fastInput);
-    void (*setFromRow)(const StringGrid& grid, int row);
-    int (*dialog)();
-    QList<int> (*failures)();
-    QStringList (*cells)();
-};
-
-const ListEntry stockEntry{SetStockEntryEmpty, SetStockEntryFromRow, EditStockBarDialog, StockEntryFailures,
-                           StockEntryCells};
-const ListEntry orderEntry{SetOrderEntryEmpty, SetOrderEntryFromRow, EditOrderDialog, OrderEntryFailures,
-                           OrderEntryCells};
-
-// The add sequence: the dialog opens again, empty and with "Fast input" ticked,
-// after every OK with "Fast input" ticked. An entry that fails a check is dropped.
-void AddRows(Tfmain& window, StringGrid& grid, const ListEntry& entry)
-{
-    bool first = true;
-    bool again = true;
-    while (again) {
-        again = false;
-        entry.setEmpty(!first);
-        const int result = entry.dialog();
-        if (result == 0) {
-            Refresh(window, grid);
-            continue;
-        }
-        if (result == 2) {
-            again = true;
-            first = false;
-        }
-        const QList<int> failures = entry.failures();
-        if (!failures.isEmpty()) {
-            ShowMessageDialog(Lang(failures.first()));
-            continue;
-        }
-        AppendRow(grid, entry.cells());
-        Refresh(window, grid);
-    }
-}
-
-// Edits the selected row. The checks run whatever the answer, each with its message.
-void EditRow(Tfmain& window, StringGrid& grid, const ListEntry& entry)
-{
-    const int row = grid.Row();
-    if (row <= 0)
-        return;
-    entry.setFromRow(grid, row);
-    int result = entry.dialog();
-    for (const int failure : entry.failures()) {
-        ShowMessageDialog(Lang(failure));
-        result = 0;
-    }
-    if (result == 1)
-        SetRowCells(grid, row, entry.cells());
-    Refresh(window, grid);
-}
-
-void DeleteSelectedRow(Tfmain& window, StringGrid& grid, bool ask, int question)
-{
-    const int row = grid.Row();
-    if (row <= 0) {
-        Refresh(window, grid);
-        return;
-    }
-    if (ask && !AskQuestion(Lang(question), true))
-        return;
-    DeleteRow(grid, row);
-    Refresh(window, grid);
-}
-} // namespace
-
 void Tfmain::AddInitExecute()
 {
     if (TrimText(eMatMinLength->text()).isEmpty()) {
         ShowMessageDialog(Lang(31));
         return;
     }
-    AddRows(*this, *sginit, stockEntry);
+    AddRows(*sginit, StockEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::EditInitExecute()
 {
-    EditRow(*this, *sginit, stockEntry);
+    EditRow(*sginit, StockEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::DelInitExecute()
 {
-    DeleteSelectedRow(*this, *sginit, !SilentDelete, 57);
+    DeleteSelectedRow(*sginit, !SilentDelete, 57, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aInitUpExecute()
@@ -710,17 +628,17 @@ void Tfmain::aInitDownExecute()
 
 void Tfmain::AddQueryExecute()
 {
-    AddRows(*this, *sgquery, orderEntry);
+    AddRows(*sgquery, OrderEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::EditQueryExecute()
 {
-    EditRow(*this, *sgquery, orderEntry);
+    EditRow(*sgquery, OrderEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::DelQueryExecute()
 {
-    DeleteSelectedRow(*this, *sgquery, true, 58);
+    DeleteSelectedRow(*sgquery, true, 58, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aAutoNumberOrdersExecute()
@@ -802,7 +720,7 @@ void ImportOrders(Tfmain& window, OrderFormat format)
         AppendRow(grid, row);
     for (const OrderFault& fault : imported.faults)
         ShowMessageDialog(Lang(fault.entry) + ' ' + QString::number(fault.lineNumber));
-    Refresh(window, grid);
+    RefreshList(grid, [&window] { window.UpdateInfo(); });
 }
 } // namespace
 
