@@ -1,14 +1,11 @@
 #include "umain.h"
-#include "UeditMat.h"
-#include "UeditOrd.h"
 #include "application.h"
 #include "editortexts.h"
-#include "filedialogs.h"
 #include "fixedcolumn.h"
 #include "language.h"
 #include "listedit.h"
 #include "optrun.h"
-#include "orderfiles.h"
+#include "orderexchange.h"
 #include "pictures.h"
 #include "reftables.h"
 #include "resultreport.h"
@@ -673,65 +670,14 @@ void Tfmain::UpdateInfo()
 
 // Order files.
 
-namespace
-{
-// Writes every order row as a line of `format`; a file that cannot be written is
-// reported, and the list never changes.
-void ExportOrders(QWidget* window, const StringGrid& grid, OrderFormat format)
-{
-    const auto path = ChooseSaveFile(window, "Сохранить файл как", QString());
-    if (!path)
-        return;
-    QStringList lines;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        lines << OrderFileLine(RowCells(grid, row), format);
-    try {
-        WriteLines(*path, lines);
-    } catch (const FileError&) {
-        ShowMessageDialog(Lang(37) + '\r' + *path);
-    }
-}
-
-// The start-up file when there is one (taken once), else the operator's choice.
-std::optional<QString> ImportPath(QWidget* window)
-{
-    if (!TrimText(StartupImportFile).isEmpty())
-        return std::exchange(StartupImportFile, QString());
-    return ChooseOpenFile(window, "Открыть существующий файл", QString());
-}
-
-// Appends the orders of a file in `format`, after asking whether they replace the list.
-// The file is read before the list is touched, so a file that cannot be read leaves
-// the list as it was even when the operator would have replaced it.
-void ImportOrders(Tfmain& window, OrderFormat format)
-{
-    const auto path = ImportPath(&window);
-    if (!path)
-        return;
-    if (!QFileInfo(*path).isFile()) {
-        ShowMessageDialog(Lang(38) + '\r' + *path);
-        return;
-    }
-    const OrderImport imported = ReadOrderLines(ReadLines(*path), format);
-    StringGrid& grid = *window.sgquery;
-    if (grid.RowCount() > 1 && AskQuestion(Lang(39), true))
-        grid.SetRowCount(1);
-    for (const QStringList& row : imported.rows)
-        AppendRow(grid, row);
-    for (const OrderFault& fault : imported.faults)
-        ShowMessageDialog(Lang(fault.entry) + ' ' + QString::number(fault.lineNumber));
-    RefreshList(grid, [&window] { window.UpdateInfo(); });
-}
-} // namespace
-
 void Tfmain::aLoadJob1Execute()
 {
-    ImportOrders(*this, OrderFormat::Basic);
+    ImportOrders(this, *sgquery, OrderFormat::Basic, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aLoadJob2Execute()
 {
-    ImportOrders(*this, OrderFormat::Extended);
+    ImportOrders(this, *sgquery, OrderFormat::Extended, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aExportOrders1Execute()
