@@ -75,14 +75,14 @@ std::string TooManyItemsRefusal(const char* list, std::int64_t count, const char
            " once the quantities are expanded; the optimizer holds at most " + std::to_string(maxItems) + ".";
 }
 
-std::string ClassRefusal(int optimizationClass)
+std::string ClassRefusal(int optimizationClass, int firstClass, int lastClass)
 {
-    return "Options, optimization class: " + std::to_string(optimizationClass) +
-           " is not a class from 1 to 3; the task file cannot carry it.";
+    return "Options, optimization class: " + std::to_string(optimizationClass) + " is not a class from " +
+           std::to_string(firstClass) + " to " + std::to_string(lastClass) + "; the task file cannot carry it.";
 }
 
-std::string CutWidthRefusal(const std::string& cutWidth)
+std::string CutWidthRefusal(const std::string& cutWidth, int largest, int width)
 {
-    return "Cutting mode, cut width: \"" + cutWidth +
-           "\" is not a whole number from 0 to 998 in at most 3 characters; the task file cannot carry it.";
+    return "Cutting mode, cut width: \"" + cutWidth + "\" is not a whole number from 0 to " + std::to_string(largest) +
+           " in at most " + std::to_string(width) + " characters; the task file cannot carry it.";
 }

@@ -32,5 +32,5 @@ QString SettingsNumbersError(const QString& path);
 std::string LineBreakRefusal(const std::string& where);
 std::string TooLongRefusal(const std::string& where, const std::string& cell, int chars);
 std::string TooManyItemsRefusal(const char* list, std::int64_t count, const char* items, int maxItems);
-std::string ClassRefusal(int optimizationClass);
-std::string CutWidthRefusal(const std::string& cutWidth);
+std::string ClassRefusal(int optimizationClass, int firstClass, int lastClass);
+std::string CutWidthRefusal(const std::string& cutWidth, int largest, int width);

@@ -78,7 +78,7 @@ void CheckItemCount(const char* list, const char* items, const ListCells& rows, 
 void CheckClass(int optimizationClass)
 {
     if (optimizationClass < 1 || optimizationClass > 3)
-        throw TaskValueError(ClassRefusal(optimizationClass));
+        throw TaskValueError(ClassRefusal(optimizationClass, 1, 3));
 }
 
 void CheckCutWidth(const std::string& cutWidth)
@@ -86,7 +86,7 @@ void CheckCutWidth(const std::string& cutWidth)
     CheckNoLineBreak("Cutting mode, cut width", cutWidth);
     const std::optional<std::int32_t> value = TryTextToInt(Trim(cutWidth));
     if (CharCount(cutWidth) > 3 || !value || *value < 0 || *value > 998)
-        throw TaskValueError(CutWidthRefusal(cutWidth));
+        throw TaskValueError(CutWidthRefusal(cutWidth, 998, 3));
 }
 } // namespace
 
