@@ -4,6 +4,8 @@
 #include "editorfiles.h"
 #include "fixedcolumn.h"
 #include "language.h"
+#include "uAskMessage.h"
+#include "uMessage.h"
 
 #include <algorithm>
 
@@ -147,4 +149,77 @@ void SetOrderEntryFromRow(const StringGrid& grid, int row)
     OrderEntryCell = TrimText(grid.Cells(3, row));
     OrderEntryInfo = TrimText(grid.Cells(4, row));
     OrderEntryMode = 1;
+}
+
+// The add, edit and delete sequences.
+
+const ListEntry StockEntry{SetStockEntryEmpty, SetStockEntryFromRow, EditStockBarDialog, StockEntryFailures,
+                           StockEntryCells};
+const ListEntry OrderEntry{SetOrderEntryEmpty, SetOrderEntryFromRow, EditOrderDialog, OrderEntryFailures,
+                           OrderEntryCells};
+
+void RefreshList(StringGrid& grid, const std::function<void()>& updateInfo)
+{
+    grid.AutoSizeColumns();
+    updateInfo();
+}
+
+// Fits the columns of the list just changed, then updates the totals.
+
+// The add sequence: the dialog opens again, empty and with "Fast input" ticked,
+// after every OK with "Fast input" ticked. An entry that fails a check is dropped.
+void AddRows(StringGrid& grid, const ListEntry& entry, const std::function<void()>& updateInfo)
+{
+    bool first = true;
+    bool again = true;
+    while (again) {
+        again = false;
+        entry.setEmpty(!first);
+        const int result = entry.dialog();
+        if (result == 0) {
+            RefreshList(grid, updateInfo);
+            continue;
+        }
+        if (result == 2) {
+            again = true;
+            first = false;
+        }
+        const QList<int> failures = entry.failures();
+        if (!failures.isEmpty()) {
+            ShowMessageDialog(Lang(failures.first()));
+            continue;
+        }
+        AppendRow(grid, entry.cells());
+        RefreshList(grid, updateInfo);
+    }
+}
+
+// Edits the selected row. The checks run whatever the answer, each with its message.
+void EditRow(StringGrid& grid, const ListEntry& entry, const std::function<void()>& updateInfo)
+{
+    const int row = grid.Row();
+    if (row <= 0)
+        return;
+    entry.setFromRow(grid, row);
+    int result = entry.dialog();
+    for (const int failure : entry.failures()) {
+        ShowMessageDialog(Lang(failure));
+        result = 0;
+    }
+    if (result == 1)
+        SetRowCells(grid, row, entry.cells());
+    RefreshList(grid, updateInfo);
+}
+
+void DeleteSelectedRow(StringGrid& grid, bool ask, int question, const std::function<void()>& updateInfo)
+{
+    const int row = grid.Row();
+    if (row <= 0) {
+        RefreshList(grid, updateInfo);
+        return;
+    }
+    if (ask && !AskQuestion(Lang(question), true))
+        return;
+    DeleteRow(grid, row);
+    RefreshList(grid, updateInfo);
 }

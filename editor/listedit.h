@@ -1,13 +1,14 @@
 #pragma once
 
-// The row operations of the editor's two lists, on the grids' own numbering (data
-// rows 1..RowCount()-1), and the range checks the list operations make on an entry.
+// The row operations of the editor's two lists and their add, edit and delete sequences, on the grids' own numbering
+// (data rows 1..RowCount()-1), and the range checks the list operations make on an entry.
 
 #include "listinfo.h"
 #include "stringgrid.h"
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // Appends a data row holding `cells` at the bottom; the selection stays.
 void AppendRow(StringGrid& grid, const QStringList& cells);
@@ -43,3 +44,25 @@ void SetOrderEntryEmpty(bool fastInput);
 // Sets the entry variables from a list row, mode 1 (edit).
 void SetStockEntryFromRow(const StringGrid& grid, int row);
 void SetOrderEntryFromRow(const StringGrid& grid, int row);
+
+// How one list's rows are entered: through which dialog and entry variables.
+struct ListEntry {
+    void (*setEmpty)(bool fastInput);
+    void (*setFromRow)(const StringGrid& grid, int row);
+    int (*dialog)();
+    QList<int> (*failures)();
+    QStringList (*cells)();
+};
+
+extern const ListEntry StockEntry;
+extern const ListEntry OrderEntry;
+
+// Fits the columns of the list just changed, then updates the totals through `updateInfo`.
+void RefreshList(StringGrid& grid, const std::function<void()>& updateInfo);
+// The add sequence: the dialog opens again, empty and with "Fast input" ticked,
+// after every OK with "Fast input" ticked. An entry that fails a check is dropped.
+void AddRows(StringGrid& grid, const ListEntry& entry, const std::function<void()>& updateInfo);
+// Edits the selected row. The checks run whatever the answer, each with its message.
+void EditRow(StringGrid& grid, const ListEntry& entry, const std::function<void()>& updateInfo);
+// Deletes the selected row, after asking language entry `question` when `ask`.
+void DeleteSelectedRow(StringGrid& grid, bool ask, int question, const std::function<void()>& updateInfo);

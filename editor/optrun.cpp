@@ -1,5 +1,6 @@
 #include "optrun.h"
 #include "editorfiles.h"
+#include "editortexts.h"
 #include "language.h"
 #include "launcher.h"
 #include "taskfile.h"
@@ -28,7 +29,7 @@ QString Quoted(const QString& path)
 void MakeFolder(const QString& folder)
 {
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        throw FileError(QString("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        throw FileError(CreateFolderError(folder));
 }
 } // namespace
 
@@ -57,9 +58,7 @@ QString CurrentRunFolderName()
 void CreateRunFolder(const RunPaths& paths)
 {
     if (QFileInfo::exists(paths.runResult))
-        throw FileError(QString("The run folder %1 already holds the result of an earlier run, which stays as it is; "
-                                "no run was started.")
-                            .arg(QDir::toNativeSeparators(paths.runFolder)));
+        throw FileError(RunFolderHoldsResultError(paths.runFolder));
     MakeFolder(paths.tasksFolder);
     MakeFolder(paths.runFolder);
 }
@@ -73,7 +72,7 @@ bool WriteTaskFile(const QString& path, const std::string& text)
     const bool written = file.write(text.data(), size) == size && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
-        throw FileError(QString("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileError(FileActionError("write", path, file.errorString()));
     return true;
 }
 
@@ -81,9 +80,7 @@ std::future<StartedProgram> StartOptimizer(const RunPaths& paths)
 {
     QFile::remove(paths.optimizerResult);
     if (QFileInfo::exists(paths.optimizerResult))
-        throw FileError(QString("The result %1 of an earlier optimization cannot be removed; the optimizer was not "
-                                "started.")
-                            .arg(QDir::toNativeSeparators(paths.optimizerResult)));
+        throw FileError(EarlierResultStaysError(paths.optimizerResult));
     return StartOptimizerAsync(paths.optimizer, Quoted(paths.taskFile));
 }
 
@@ -91,9 +88,7 @@ void MoveResultFile(const RunPaths& paths)
 {
     QFile result(paths.optimizerResult);
     if (!result.rename(paths.runResult))
-        throw FileError(QString("Cannot move %1 to %2: %3")
-                            .arg(QDir::toNativeSeparators(paths.optimizerResult),
-                                 QDir::toNativeSeparators(paths.runResult), result.errorString()));
+        throw FileError(MoveFileError(paths.optimizerResult, paths.runResult, result.errorString()));
 }
 
 void OpenOrNameReport(const QString& report)

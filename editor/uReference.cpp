@@ -1,5 +1,4 @@
 #include "uReference.h"
-#include "editorfiles.h"
 #include "fixedcolumn.h"
 #include "language.h"
 #include "uMessage.h"
@@ -35,19 +34,6 @@ QIcon DrawRedPicture(RedPicture picture)
     return QIcon(pixmap);
 }
 } // namespace
-
-std::vector<FieldDef> ReferenceFields(const char* numberField)
-{
-    return {{"ID", FieldType::Character, 40}, {numberField, FieldType::Numeric, 10}};
-}
-
-void OpenForReading(DbfTable& table, const std::filesystem::path& file)
-{
-    std::error_code ec;
-    table.SetReadOnly(std::filesystem::exists(file, ec));
-    table.Open(file);
-    table.SetReadOnly(true);
-}
 
 TfReference::TfReference(const ReferenceKind& kind, int& role, QString& selectedId, int& selectedNumber,
                          QWidget* parent)
@@ -91,7 +77,7 @@ QString TfReference::Run(const QString& currentId)
 void TfReference::openTable(const QString& currentId)
 {
     setWindowTitle(Lang(kind.caption));
-    const std::filesystem::path file = (EditorFolder() + kind.fileName).toStdString();
+    const std::filesystem::path file = TablePath(kind.fileName);
     if (role == SelectRole)
         OpenForReading(table, file);
     else

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dbftable.h"
 #include "dbgrid.h"
+#include "reftables.h"
 
 #include "form.h"
 #include <QString>
@@ -24,13 +24,6 @@ struct ReferenceKind {
     int addPrompt;
     int addNumber;
 };
-
-// The two fields of a reference table: ID (character, 40) and the number (numeric, 10).
-std::vector<FieldDef> ReferenceFields(const char* numberField);
-
-// Opens a reference table that is only read: for reading only, so that a file without
-// write access serves; a missing file is created empty, as by every opening.
-void OpenForReading(DbfTable& table, const std::filesystem::path& file);
 
 // The dialog the cutting-mode and the material-type references share: the table in a
 // data-aware grid, with add and delete buttons in manage mode (role 2) and picking by

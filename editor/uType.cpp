@@ -11,12 +11,7 @@ Tftype* ftype = nullptr;
 
 namespace
 {
-const ReferenceKind CuttingModes = {"types.dbf", "CutWidth", 116, 163, 164, 117, 118, 119, 0};
-}
-
-std::vector<FieldDef> CuttingModeFields()
-{
-    return ReferenceFields(CuttingModes.numberField);
+const ReferenceKind CuttingModes = {"types.dbf", CuttingModeNumberField, 116, 163, 164, 117, 118, 119, 0};
 }
 
 Tftype::Tftype(QWidget* parent) : TfReference(CuttingModes, ModeReferenceRole, SelectedModeId, SelectedCutWidth, parent)

@@ -16,9 +16,6 @@ private:
     void sbeditClick();
 };
 
-// The fields of types.dbf: ID and CutWidth.
-std::vector<FieldDef> CuttingModeFields();
-
 // 1 = select mode, 2 = manage mode; set by the operation that opens the dialog.
 extern int ModeReferenceRole;
 // The ID taken in select mode; empty when nothing was taken.

@@ -1,15 +1,15 @@
 #include "umain.h"
-#include "UeditMat.h"
-#include "UeditOrd.h"
 #include "application.h"
-#include "filedialogs.h"
+#include "editortexts.h"
 #include "fixedcolumn.h"
 #include "language.h"
 #include "listedit.h"
 #include "optrun.h"
-#include "orderfiles.h"
+#include "orderexchange.h"
 #include "pictures.h"
+#include "reftables.h"
 #include "resultreport.h"
+#include "stocktable.h"
 #include "taskfile.h"
 #include "uAbout.h"
 #include "uAskMessage.h"
@@ -25,10 +25,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QSet>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -348,12 +345,6 @@ bool Tfmain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-// The question after a failed close: what was not saved, one item a line.
-static QString CloseAnywayQuestion(const QStringList& unsaved)
-{
-    return "Closing stopped at an error. Not saved:\r- " + unsaved.join("\r- ") + "\rClose anyway?";
-}
-
 // A click: the left button released inside the field it was pressed in.
 static bool IsClick(QObject* watched, QWidget* field, QEvent* event)
 {
@@ -409,9 +400,9 @@ void Tfmain::FormShow()
     setListHeaders();
     OptimizerFolder = EditorFolder();
     OptimizationClass = 3;
-    aLoadSettings->trigger();
+    aLoadSettingsExecute();
     SilentDelete = false;
-    aLoadPos->trigger();
+    aLoadPosExecute();
     loadStock();
     loadStartupOrderFile();
     sginit->setFocus();
@@ -419,13 +410,13 @@ void Tfmain::FormShow()
 
 QStringList Tfmain::FormClose()
 {
-    const std::pair<QAction*, const char*> steps[] = {{aSaveSettings, "settings (tarvel.dat)"},
-                                                      {aSaveMat, "stock list (stock.dbf)"},
-                                                      {aClearMat, "purge of old stock (stock.dbf)"},
-                                                      {aSavePos, "last selection (last.dat)"}};
+    const std::pair<void (Tfmain::*)(), const char*> steps[] = {{&Tfmain::aSaveSettingsExecute, SettingsStepText},
+                                                                {&Tfmain::aSaveMatExecute, StockStepText},
+                                                                {&Tfmain::aClearMatExecute, PurgeStepText},
+                                                                {&Tfmain::aSavePosExecute, LastSelectionStepText}};
     for (auto step = std::begin(steps); step != std::end(steps); ++step) {
         try {
-            step->first->trigger();
+            (this->*step->first)();
         } catch (const std::exception& error) {
             Application::ReportError(QString::fromStdString(error.what()));
             QStringList unsaved;
@@ -507,7 +498,7 @@ void Tfmain::setListHeaders()
 void Tfmain::loadStock()
 {
     try {
-        aRefreshMat->trigger();
+        aRefreshMatExecute();
     } catch (const std::exception& error) {
         sginit->SetRowCount(1);
         stockUnread = true;
@@ -523,18 +514,18 @@ void Tfmain::loadStartupOrderFile()
     if (name.isEmpty() || !QFileInfo(name).isFile())
         return;
     StartupImportFile = name;
-    aLoadJob2->trigger();
+    aLoadJob2Execute();
 }
 
 namespace
 {
 // The lines of `path`, which `save` writes first when it is missing. A file that
 // cannot be written or read is reported, and there are no lines then.
-std::optional<QStringList> ReadSavedLines(const QString& path, QAction& save)
+std::optional<QStringList> ReadSavedLines(const QString& path, const std::function<void()>& save)
 {
     try {
         if (!QFileInfo::exists(path))
-            save.trigger();
+            save();
         return ReadLines(path);
     } catch (const FileError& error) {
         Application::ReportError(QString::fromStdString(error.what()));
@@ -546,14 +537,14 @@ std::optional<QStringList> ReadSavedLines(const QString& path, QAction& save)
 void Tfmain::aLoadSettingsExecute()
 {
     const QString path = EditorFolder() + "tarvel.dat";
-    const std::optional<QStringList> lines = ReadSavedLines(path, *aSaveSettings);
+    const std::optional<QStringList> lines = ReadSavedLines(path, [this] { aSaveSettingsExecute(); });
     if (!lines)
         return;
     const QList<int> failed = ApplySettingsLines(*lines);
     if (failed.size() == 1)
-        Application::ReportError(QString("Invalid number in %1, line %2").arg(path).arg(failed[0]));
+        Application::ReportError(SettingsNumberError(path, failed[0]));
     else if (failed.size() == 2)
-        Application::ReportError(QString("Invalid numbers in %1, lines 2 and 3").arg(path));
+        Application::ReportError(SettingsNumbersError(path));
 }
 
 void Tfmain::aSaveSettingsExecute()
@@ -563,7 +554,7 @@ void Tfmain::aSaveSettingsExecute()
 
 void Tfmain::aLoadPosExecute()
 {
-    const std::optional<QStringList> lines = ReadSavedLines(EditorFolder() + "last.dat", *aSavePos);
+    const std::optional<QStringList> lines = ReadSavedLines(EditorFolder() + "last.dat", [this] { aSavePosExecute(); });
     if (!lines)
         return;
     const QStringList fields = LastSelectionFields(*lines);
@@ -595,105 +586,23 @@ void Tfmain::miOptionsClick()
 
 // Stock and order list editing.
 
-namespace
-{
-// Fits the columns of the list just changed, then updates the totals.
-void Refresh(Tfmain& window, StringGrid& grid)
-{
-    grid.AutoSizeColumns();
-    window.UpdateInfo();
-}
-
-// How one list's rows are entered: through which dialog and entry variables.
-struct ListEntry {
-    void (*setEmpty)(bool fastInput);
-    void (*setFromRow)(const StringGrid& grid, int row);
-    int (*dialog)();
-    QList<int> (*failures)();
-    QStringList (*cells)();
-};
-
-const ListEntry stockEntry{SetStockEntryEmpty, SetStockEntryFromRow, EditStockBarDialog, StockEntryFailures,
-                           StockEntryCells};
-const ListEntry orderEntry{SetOrderEntryEmpty, SetOrderEntryFromRow, EditOrderDialog, OrderEntryFailures,
-                           OrderEntryCells};
-
-// The add sequence: the dialog opens again, empty and with "Fast input" ticked,
-// after every OK with "Fast input" ticked. An entry that fails a check is dropped.
-void AddRows(Tfmain& window, StringGrid& grid, const ListEntry& entry)
-{
-    bool first = true;
-    bool again = true;
-    while (again) {
-        again = false;
-        entry.setEmpty(!first);
-        const int result = entry.dialog();
-        if (result == 0) {
-            Refresh(window, grid);
-            continue;
-        }
-        if (result == 2) {
-            again = true;
-            first = false;
-        }
-        const QList<int> failures = entry.failures();
-        if (!failures.isEmpty()) {
-            ShowMessageDialog(Lang(failures.first()));
-            continue;
-        }
-        AppendRow(grid, entry.cells());
-        Refresh(window, grid);
-    }
-}
-
-// Edits the selected row. The checks run whatever the answer, each with its message.
-void EditRow(Tfmain& window, StringGrid& grid, const ListEntry& entry)
-{
-    const int row = grid.Row();
-    if (row <= 0)
-        return;
-    entry.setFromRow(grid, row);
-    int result = entry.dialog();
-    for (const int failure : entry.failures()) {
-        ShowMessageDialog(Lang(failure));
-        result = 0;
-    }
-    if (result == 1)
-        SetRowCells(grid, row, entry.cells());
-    Refresh(window, grid);
-}
-
-void DeleteSelectedRow(Tfmain& window, StringGrid& grid, bool ask, int question)
-{
-    const int row = grid.Row();
-    if (row <= 0) {
-        Refresh(window, grid);
-        return;
-    }
-    if (ask && !AskQuestion(Lang(question), true))
-        return;
-    DeleteRow(grid, row);
-    Refresh(window, grid);
-}
-} // namespace
-
 void Tfmain::AddInitExecute()
 {
     if (TrimText(eMatMinLength->text()).isEmpty()) {
         ShowMessageDialog(Lang(31));
         return;
     }
-    AddRows(*this, *sginit, stockEntry);
+    AddRows(*sginit, StockEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::EditInitExecute()
 {
-    EditRow(*this, *sginit, stockEntry);
+    EditRow(*sginit, StockEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::DelInitExecute()
 {
-    DeleteSelectedRow(*this, *sginit, !SilentDelete, 57);
+    DeleteSelectedRow(*sginit, !SilentDelete, 57, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aInitUpExecute()
@@ -716,17 +625,17 @@ void Tfmain::aInitDownExecute()
 
 void Tfmain::AddQueryExecute()
 {
-    AddRows(*this, *sgquery, orderEntry);
+    AddRows(*sgquery, OrderEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::EditQueryExecute()
 {
-    EditRow(*this, *sgquery, orderEntry);
+    EditRow(*sgquery, OrderEntry, [this] { UpdateInfo(); });
 }
 
 void Tfmain::DelQueryExecute()
 {
-    DeleteSelectedRow(*this, *sgquery, true, 58);
+    DeleteSelectedRow(*sgquery, true, 58, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aAutoNumberOrdersExecute()
@@ -737,12 +646,12 @@ void Tfmain::aAutoNumberOrdersExecute()
 
 void Tfmain::sginitDblClick()
 {
-    EditInit->trigger();
+    EditInitExecute();
 }
 
 void Tfmain::sgqueryDblClick()
 {
-    EditQuery->trigger();
+    EditQueryExecute();
 }
 
 // The labels first, then Optimize's state, then the status text. A cell that is no
@@ -761,65 +670,14 @@ void Tfmain::UpdateInfo()
 
 // Order files.
 
-namespace
-{
-// Writes every order row as a line of `format`; a file that cannot be written is
-// reported, and the list never changes.
-void ExportOrders(QWidget* window, const StringGrid& grid, OrderFormat format)
-{
-    const auto path = ChooseSaveFile(window, "Сохранить файл как", QString());
-    if (!path)
-        return;
-    QStringList lines;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        lines << OrderFileLine(RowCells(grid, row), format);
-    try {
-        WriteLines(*path, lines);
-    } catch (const FileError&) {
-        ShowMessageDialog(Lang(37) + '\r' + *path);
-    }
-}
-
-// The start-up file when there is one (taken once), else the operator's choice.
-std::optional<QString> ImportPath(QWidget* window)
-{
-    if (!TrimText(StartupImportFile).isEmpty())
-        return std::exchange(StartupImportFile, QString());
-    return ChooseOpenFile(window, "Открыть существующий файл", QString());
-}
-
-// Appends the orders of a file in `format`, after asking whether they replace the list.
-// The file is read before the list is touched, so a file that cannot be read leaves
-// the list as it was even when the operator would have replaced it.
-void ImportOrders(Tfmain& window, OrderFormat format)
-{
-    const auto path = ImportPath(&window);
-    if (!path)
-        return;
-    if (!QFileInfo(*path).isFile()) {
-        ShowMessageDialog(Lang(38) + '\r' + *path);
-        return;
-    }
-    const OrderImport imported = ReadOrderLines(ReadLines(*path), format);
-    StringGrid& grid = *window.sgquery;
-    if (grid.RowCount() > 1 && AskQuestion(Lang(39), true))
-        grid.SetRowCount(1);
-    for (const QStringList& row : imported.rows)
-        AppendRow(grid, row);
-    for (const OrderFault& fault : imported.faults)
-        ShowMessageDialog(Lang(fault.entry) + ' ' + QString::number(fault.lineNumber));
-    Refresh(window, grid);
-}
-} // namespace
-
 void Tfmain::aLoadJob1Execute()
 {
-    ImportOrders(*this, OrderFormat::Basic);
+    ImportOrders(this, *sgquery, OrderFormat::Basic, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aLoadJob2Execute()
 {
-    ImportOrders(*this, OrderFormat::Extended);
+    ImportOrders(this, *sgquery, OrderFormat::Extended, [this] { UpdateInfo(); });
 }
 
 void Tfmain::aExportOrders1Execute()
@@ -875,7 +733,8 @@ void Tfmain::aOptimizeExecute()
                       TextToInt(eTypeCW->text().toStdString()), TextToInt(eMatMinLength->text().toStdString()),
                       HtmlColumns, TrimText(eType->text()));
     OpenOrNameReport(paths.report);
-    OfferStockChanges(*sginit, *DelInit, [this] { UpdateInfo(); });
+    OfferStockChanges(
+        *sginit, [this] { DelInitExecute(); }, [this] { UpdateInfo(); });
 }
 
 // Material type and cutting mode, the stock table and the reference tables.
@@ -885,265 +744,12 @@ QString UnreadableStockRecordMessage()
     return Lang(66) + '\r' + Lang(67);
 }
 
-namespace
-{
-// The stock table: one record per stock-list row of any material type.
-std::vector<FieldDef> StockFields()
-{
-    return {{"ID", FieldType::Character, 40},      {"Q", FieldType::Numeric, 10},  {"length", FieldType::Numeric, 10},
-            {"addinfo", FieldType::Character, 50}, {"bl", FieldType::Numeric, 10}, {"br", FieldType::Numeric, 10}};
-}
-
-std::filesystem::path TablePath(const char* fileName)
-{
-    return (EditorFolder() + fileName).toStdString();
-}
-
-// The language-driver byte a missing stock.dbf is created with: that of material.dbf, so
-// the stock table keeps IDs in the material table's code page and every material ID fits
-// its ID field as it fits the material table's. 0 (UTF-8) where material.dbf cannot be read.
-int StockLanguageDriver()
-{
-    if (QFileInfo::exists(EditorFolder() + "stock.dbf") || !QFileInfo::exists(EditorFolder() + "material.dbf"))
-        return 0;
-    try {
-        DbfTable dbfmat(MaterialFields());
-        dbfmat.SetReadOnly(true);
-        dbfmat.Open(TablePath("material.dbf"));
-        return dbfmat.LanguageDriver();
-    } catch (const DbfError&) {
-        return 0;
-    }
-}
-
-// A material ID as the stock table stores and compares it: trimmed, A to Z lower-cased.
-std::string MaterialKey(const std::string& id)
-{
-    std::string key = Trim(id);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return key;
-}
-
-// A stock bar as a stock-list row shows it and a stock record holds it, apart from the
-// material.
-struct StockBar {
-    std::int32_t length;
-    std::int32_t bl;
-    std::int32_t br;
-    std::int32_t q;
-    std::string addinfo;
-    bool operator==(const StockBar&) const = default;
-};
-
-// The bar of the current stock record; nothing when a number cannot be read. An addinfo
-// that cannot be read is empty.
-std::optional<StockBar> ReadStockBar(const DbfTable& dbfStock)
-{
-    StockBar bar;
-    try {
-        bar.length = dbfStock.ReadInt("length");
-        bar.bl = dbfStock.ReadInt("bl");
-        bar.br = dbfStock.ReadInt("br");
-        bar.q = dbfStock.ReadInt("Q");
-    } catch (const DbfError&) {
-        return std::nullopt;
-    }
-    try {
-        bar.addinfo = Trim(dbfStock.ReadText("addinfo"));
-    } catch (const DbfError&) {
-    }
-    return bar;
-}
-
-// The stock-list row of the current stock record; nothing when a number cannot be read.
-std::optional<QStringList> StockRow(const DbfTable& dbfStock)
-{
-    const std::optional<StockBar> bar = ReadStockBar(dbfStock);
-    if (!bar)
-        return std::nullopt;
-    return QStringList{QString::number(bar->length), QString::number(bar->bl), QString::number(bar->br),
-                       QString::number(bar->q), QString::fromStdString(bar->addinfo)};
-}
-
-// The bar of list row `row`. Raises ConvertError for a cell that is not a number.
-StockBar RowBar(const StringGrid& grid, int row)
-{
-    return {TextToInt(grid.Cells(0, row).toStdString()), TextToInt(grid.Cells(1, row).toStdString()),
-            TextToInt(grid.Cells(2, row).toStdString()), TextToInt(grid.Cells(3, row).toStdString()),
-            Trim(grid.Cells(4, row).toStdString())};
-}
-
-// Sets the fields of the record being appended by their names, wherever the table has them.
-void SetStockBar(DbfTable& dbfStock, const std::string& material, const StockBar& bar)
-{
-    dbfStock.SetText("ID", material);
-    dbfStock.SetInt("Q", bar.q);
-    dbfStock.SetInt("length", bar.length);
-    dbfStock.SetText("addinfo", bar.addinfo);
-    dbfStock.SetInt("bl", bar.bl);
-    dbfStock.SetInt("br", bar.br);
-}
-
-// Makes the record current that is `ordinal`th among the records not marked deleted.
-void GoToRecord(DbfTable& table, std::size_t ordinal)
-{
-    table.First();
-    for (std::size_t i = 0; i < ordinal; ++i)
-        table.Next();
-}
-
-// For each of the table's records, the bar loading puts into the list for `material`;
-// nothing for the records of other materials and those loading skips.
-std::vector<std::optional<StockBar>> LoadedBars(DbfTable& dbfStock, const std::string& material)
-{
-    std::vector<std::optional<StockBar>> bars;
-    for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next())
-        bars.push_back(MaterialKey(dbfStock.ReadText("ID")) == material ? ReadStockBar(dbfStock) : std::nullopt);
-    return bars;
-}
-
-// Appends the record of `bar`. A bar the list shows as loaded copies the first record
-// not yet copied that loaded as it, so that fields the editor does not know, and the
-// record's bytes, stay as they were; it only gets the ID as the editor stores it.
-void AppendStockBar(DbfTable& dbfStock, const std::string& material, const StockBar& bar,
-                    std::vector<std::optional<StockBar>>& loaded)
-{
-    const auto same = std::find(loaded.begin(), loaded.end(), bar);
-    if (same == loaded.end()) {
-        dbfStock.Append();
-        SetStockBar(dbfStock, material, bar);
-    } else {
-        same->reset();
-        GoToRecord(dbfStock, static_cast<std::size_t>(same - loaded.begin()));
-        dbfStock.AppendCopy();
-        dbfStock.SetText("ID", material);
-    }
-    dbfStock.Post();
-}
-
-// Deletes, among the first `among` records, every one `doomed` answers true for;
-// deleting moves to the next record.
-void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int among = INT_MAX)
-{
-    int seen = 0;
-    for (table.First(); !table.Eof() && seen < among; ++seen) {
-        if (doomed())
-            table.Delete();
-        else
-            table.Next();
-    }
-}
-
-// True when the reference table `fileName` holds `id`, ignoring case.
-bool ReferenceHolds(const std::vector<FieldDef>& fields, const char* fileName, const QString& id)
-{
-    DbfTable table(fields);
-    OpenForReading(table, TablePath(fileName));
-    return table.Locate("ID", Trim(id.toStdString()), Match::IgnoreCase);
-}
-
-// Replaces the stock list by the records of the selected material.
-void LoadStockGrid(Tfmain& window)
-{
-    DbfTable dbfStock(StockFields(), StockLanguageDriver());
-    dbfStock.Open(TablePath("stock.dbf"));
-    StringGrid& grid = *window.sginit;
-    const int selected = grid.Row();
-    grid.SetRowCount(1);
-    const std::string material = MaterialKey(window.eMaterial->text().toStdString());
-    for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next()) {
-        if (MaterialKey(dbfStock.ReadText("ID")) != material)
-            continue;
-        if (std::optional<QStringList> cells = StockRow(dbfStock))
-            AppendRow(grid, *cells);
-        else
-            ShowMessageDialog(UnreadableStockRecordMessage());
-    }
-    // Without a loaded row the columns keep their widths.
-    if (grid.RowCount() > 1)
-        grid.AutoSizeColumns();
-    dbfStock.Close();
-    if (selected < grid.RowCount())
-        grid.SetRow(selected);
-    window.stockUnread = false;
-    window.UpdateInfo();
-}
-
-// Replaces the selected material's records that loading puts into the list by the stock
-// list; a record loading skips, as its numbers cannot be read, stays as it is, and where
-// loading failed, every record stays. Values go to the fields of their names, and a row
-// loaded unchanged keeps its record's other fields. Every row is converted before the
-// table is touched, and the table is written whole at the end, so a bad cell or a failed
-// write leaves the old records in place and nothing of the list stored.
-void SaveStockGrid(Tfmain& window)
-{
-    const StringGrid& grid = *window.sginit;
-    const std::string material = MaterialKey(window.eMaterial->text().toStdString());
-    std::vector<StockBar> bars;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        bars.push_back(RowBar(grid, row));
-    DbfTable dbfStock(StockFields(), StockLanguageDriver());
-    dbfStock.Open(TablePath("stock.dbf"));
-    // An ID cut to fit would no longer name the material, and the purge would delete it.
-    dbfStock.CheckFits("ID", material);
-    dbfStock.HoldChanges();
-    const int oldRecords = dbfStock.RecordCount();
-    std::vector<std::optional<StockBar>> loaded;
-    if (!window.stockUnread)
-        loaded = LoadedBars(dbfStock, material);
-    for (const StockBar& bar : bars)
-        AppendStockBar(dbfStock, material, bar, loaded);
-    if (!window.stockUnread)
-        DeleteRecords(
-            dbfStock,
-            [&] { return MaterialKey(dbfStock.ReadText("ID")) == material && ReadStockBar(dbfStock).has_value(); },
-            oldRecords);
-    dbfStock.Pack();
-    dbfStock.Close();
-    if (window.stockUnread) {
-        // Nothing of the table was in the list. Its rows, now stored, leave it, so that a
-        // second save does not store them twice, and come back with the material's other
-        // records where the table can be read now.
-        window.sginit->SetRowCount(1);
-        window.UpdateInfo();
-        LoadStockGrid(window);
-    }
-}
-
-// A material ID with the case of every letter folded, for the purge's comparisons.
-QString FoldedId(const std::string& id)
-{
-    return QString::fromStdString(Trim(id)).toCaseFolded();
-}
-
-// Deletes the stock records whose material type is no longer in material.dbf. IDs are
-// compared ignoring the case of every letter, so a record is kept whenever its ID names a
-// material in any spelling of case.
-void PurgeStock()
-{
-    DbfTable dbfStock(StockFields(), StockLanguageDriver());
-    dbfStock.Open(TablePath("stock.dbf"));
-    dbfStock.HoldChanges();
-    DbfTable dbfmat(MaterialFields());
-    OpenForReading(dbfmat, TablePath("material.dbf"));
-    QSet<QString> materials;
-    for (dbfmat.First(); !dbfmat.Eof(); dbfmat.Next())
-        materials.insert(FoldedId(dbfmat.ReadText("ID")));
-    DeleteRecords(dbfStock, [&] { return !materials.contains(FoldedId(dbfStock.ReadText("ID"))); });
-    dbfStock.Pack();
-    dbfmat.Close();
-    dbfStock.Close();
-}
-} // namespace
-
 void Tfmain::sbSelectMaterialClick()
 {
     const QString id = SelectMaterial(eMaterial->text());
     if (!id.isEmpty()) {
         if (!eMaterial->text().isEmpty())
-            aSaveMat->trigger();
+            aSaveMatExecute();
         eMaterial->setText(id);
         eMatMinLength->setText(QString::number(SelectedMinLength));
         loadStock();
@@ -1153,7 +759,7 @@ void Tfmain::sbSelectMaterialClick()
 
 void Tfmain::eMaterialClick()
 {
-    sbSelectMaterial->click();
+    sbSelectMaterialClick();
 }
 
 void Tfmain::aSelectTypeExecute()
@@ -1168,7 +774,7 @@ void Tfmain::aSelectTypeExecute()
 
 void Tfmain::eTypeClick()
 {
-    sbSelectType->click();
+    aSelectTypeExecute();
 }
 
 // A material type deleted in the reference empties the selection and drops the stock
@@ -1196,14 +802,34 @@ void Tfmain::aEditTypeExecute()
     UpdateInfo();
 }
 
+// Replaces the stock list by the records of the selected material.
 void Tfmain::aRefreshMatExecute()
 {
-    LoadStockGrid(*this);
+    const std::vector<std::optional<QStringList>> rows = LoadStockRows(eMaterial->text().toStdString());
+    const int selected = sginit->Row();
+    sginit->SetRowCount(1);
+    for (const std::optional<QStringList>& row : rows) {
+        if (row)
+            AppendRow(*sginit, *row);
+        else
+            ShowMessageDialog(UnreadableStockRecordMessage());
+    }
+    // Without a loaded row the columns keep their widths.
+    if (sginit->RowCount() > 1)
+        sginit->AutoSizeColumns();
+    if (selected < sginit->RowCount())
+        sginit->SetRow(selected);
+    stockUnread = false;
+    UpdateInfo();
 }
 
 void Tfmain::aSaveMatExecute()
 {
-    SaveStockGrid(*this);
+    if (SaveStockRows(GridCells(*sginit), eMaterial->text().toStdString(), stockUnread) == StockSave::Done)
+        return;
+    sginit->SetRowCount(1);
+    UpdateInfo();
+    aRefreshMatExecute();
 }
 
 void Tfmain::aClearMatExecute()

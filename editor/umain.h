@@ -39,9 +39,6 @@ public:
     QToolButton* sbInitUp;
     QToolButton* sbInitDown;
     StringGrid* sginit;
-    // The selected material's records could not be read into the stock list, so the
-    // list holds none of them: saving stores its rows and deletes no record.
-    bool stockUnread = false;
     QLabel* lInitInfo;
     QPlainTextEdit* ml;
     QWidget* tsOrders;
@@ -199,6 +196,9 @@ private:
     void loadStartupOrderFile();
 
     bool shown = false;
+    // The selected material's records could not be read into the stock list, so the
+    // list holds none of them: saving stores its rows and deletes no record.
+    bool stockUnread = false;
 };
 
 // The message for a stock record whose numbers cannot be read: two language entries

@@ -7,12 +7,7 @@ Tfmat* fmat = nullptr;
 
 namespace
 {
-const ReferenceKind MaterialTypes = {"material.dbf", "MinLength", 122, 165, 166, 123, 124, 125, 300};
-}
-
-std::vector<FieldDef> MaterialFields()
-{
-    return ReferenceFields(MaterialTypes.numberField);
+const ReferenceKind MaterialTypes = {"material.dbf", MaterialNumberField, 122, 165, 166, 123, 124, 125, 300};
 }
 
 Tfmat::Tfmat(QWidget* parent)

@@ -11,9 +11,6 @@ public:
     ~Tfmat() override;
 };
 
-// The fields of material.dbf: ID and MinLength.
-std::vector<FieldDef> MaterialFields();
-
 // 1 = select mode, 2 = manage mode; set by the operation that opens the dialog.
 extern int MaterialReferenceRole;
 // The ID taken in select mode; empty when nothing was taken.

@@ -4,8 +4,6 @@
 #include "listedit.h"
 #include "uAskMessage.h"
 
-#include <QAction>
-
 namespace
 {
 const int LengthCol = 0;
@@ -26,14 +24,14 @@ struct SilentDeletion {
 };
 
 // Removes every stock row whose quantity is 0 through the list's own deletion.
-void RemoveEmptyRows(StringGrid& stock, QAction& deleteRow)
+void RemoveEmptyRows(StringGrid& stock, const std::function<void()>& deleteRow)
 {
     for (int row = FirstEmptyRow(stock); row != 0; row = FirstEmptyRow(stock)) {
         const int rowCount = stock.RowCount();
         stock.SetRow(row);
         {
             SilentDeletion silent;
-            deleteRow.trigger();
+            deleteRow();
         }
         if (stock.RowCount() == rowCount)
             return; // nothing was deleted; asking again would never end
@@ -96,7 +94,8 @@ void InsertRemnantRows(StringGrid& stock, const std::vector<std::int32_t>& remna
         SetRowCells(stock, i + 1, {QString::number(remnants[i]), "0", "0", "1", Lang(56)});
 }
 
-void OfferStockChanges(StringGrid& stock, QAction& deleteRow, const std::function<void()>& updateInfo)
+void OfferStockChanges(StringGrid& stock, const std::function<void()>& deleteRow,
+                       const std::function<void()>& updateInfo)
 {
     if (!UsedBarKinds.empty()) {
         if (AskQuestion(WriteOffQuestion(UsedBarKinds), true)) {

@@ -10,8 +10,6 @@
 #include <QString>
 #include <functional>
 
-class QAction;
-
 // Entry 53, then "length: bars <entry 54>" for every kind; every line ends with CR.
 QString WriteOffQuestion(const std::vector<UsedBarKind>& kinds);
 // Entry 55, then "length;" for every remnant; every line ends with CR.
@@ -29,4 +27,5 @@ void InsertRemnantRows(StringGrid& stock, const std::vector<std::int32_t>& remna
 // Asks whether to write the used bars off and whether to add the usable remnants, for
 // the lists the last report filled, and calls updateInfo after each question asked.
 // Used-up rows leave the list through deleteRow, the list's own deletion.
-void OfferStockChanges(StringGrid& stock, QAction& deleteRow, const std::function<void()>& updateInfo);
+void OfferStockChanges(StringGrid& stock, const std::function<void()>& deleteRow,
+                       const std::function<void()>& updateInfo);

@@ -204,21 +204,25 @@ void TestMainWindow::startupReadsLastSelection()
 // blank, as an unquoted command line delivers it.
 static QString startupOrderFile;
 
+// The steps are seen by what each leaves: the missing files written and read back, the
+// stock list loaded for the material last.dat names (none, so empty), then the order
+// file of the command line imported, which takes the start-up file name.
 void TestMainWindow::startupRunsItsStepsInOrder()
 {
-    QStringList steps;
-    QString importFile;
-    QObject listening;
-    for (QAction* action : window->ActionList->findChildren<QAction*>())
-        connect(action, &QAction::triggered, &listening, [&steps, action] { steps << action->objectName(); });
-    connect(window->aLoadJob2, &QAction::triggered, &listening, [&importFile] { importFile = StartupImportFile; });
-    // The import itself empties StartupImportFile; here only its start is watched.
-    window->aLoadJob2->disconnect(window.get());
+    QFile file(startupOrderFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("11 1200    3     R1    C2    door\r\n");
+    file.close();
+    auto emptyOrderFile = qScopeGuard([] { QFile(startupOrderFile).open(QIODevice::WriteOnly); });
     start();
-    // A step is recorded when its handler has run, so a missing file's write comes first.
-    QCOMPARE(steps,
-             (QStringList{"aSaveSettings", "aLoadSettings", "aSavePos", "aLoadPos", "aRefreshMat", "aLoadJob2"}));
-    QCOMPARE(importFile, startupOrderFile);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(readFile("last.dat"), QByteArray("\r\n\r\n\r\n\r\n"));
+    QVERIFY(QFileInfo::exists(dir->filePath("tarvel.dat")));
+    QCOMPARE(OptimizationClass, 3);
+    QVERIFY(QFileInfo::exists(dir->filePath("stock.dbf")));
+    QCOMPARE(window->sginit->RowCount(), 1);
+    QCOMPARE(window->sgquery->RowCount(), 2);
+    QCOMPARE(StartupImportFile, QString());
 }
 
 void TestMainWindow::unwritableFolderIsReportedAndStartGoesOn()
@@ -287,16 +291,17 @@ void TestMainWindow::unreadableStockTableIsReportedAndStartGoesOn()
     window->hide();
 }
 
+// Every step runs and leaves its file; their order shows in which steps a failure names
+// as not saved (failedCloseAsksToCloseAnyway).
 void TestMainWindow::closeRunsItsStepsInOrder()
 {
     start();
-    QStringList steps;
-    QObject listening;
-    for (QAction* action : {window->aSaveSettings, window->aSaveMat, window->aClearMat, window->aSavePos})
-        connect(action, &QAction::triggered, &listening, [&steps, action] { steps << action->objectName(); });
+    for (const char* name : {"tarvel.dat", "stock.dbf", "last.dat"})
+        QVERIFY(QFile::remove(dir->filePath(name)));
     window->aExit->trigger();
     QVERIFY(!window->isVisible());
-    QCOMPARE(steps, (QStringList{"aSaveSettings", "aSaveMat", "aClearMat", "aSavePos"}));
+    for (const char* name : {"tarvel.dat", "stock.dbf", "last.dat"})
+        QVERIFY2(QFileInfo::exists(dir->filePath(name)), name);
 }
 
 void TestMainWindow::closeWritesNormalisedFiles()

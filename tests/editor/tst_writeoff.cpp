@@ -54,7 +54,8 @@ private:
     StringGrid& stock() { return *window->sginit; }
     void offerStockChanges()
     {
-        OfferStockChanges(stock(), *window->DelInit, [this] { window->UpdateInfo(); });
+        OfferStockChanges(
+            stock(), [this] { window->DelInitExecute(); }, [this] { window->UpdateInfo(); });
     }
 };
 
@@ -233,10 +234,10 @@ void TestWriteOff::deletionThatRemovesNothingEnds()
 {
     FillGrid(stock(), {"6000|0|0|1|a"});
     UsedBarKinds = ToKinds({{1, 6000, 0, 0}});
-    window->DelInit->setEnabled(false);
     QStringList log;
     ModalScript script({Answer(log, true)});
-    offerStockChanges();
+    OfferStockChanges(
+        stock(), [] {}, [this] { window->UpdateInfo(); });
     QVERIFY(script.Done());
     QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|0|a"}));
 }

@@ -1,11 +1,11 @@
 #include "editorfiles.h"
+#include "editortexts.h"
 
 #include <fixedcolumn.h>
 #include <textbytes.h>
 #include <textlines.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -57,8 +57,7 @@ namespace
 {
 [[noreturn]] void WriteFailure(const QString& path)
 {
-    throw FileError(QString("Cannot write %1: %2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+    throw FileError(FileActionError("write", path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 bool WriteAll(int fd, const QByteArray& data)
@@ -143,7 +142,7 @@ QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QString("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileError(FileActionError("read", path, file.errorString()));
     return file.readAll();
 }
 } // namespace

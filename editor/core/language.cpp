@@ -1,7 +1,7 @@
 #include "language.h"
 #include "editorfiles.h"
+#include "editortexts.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace
@@ -22,6 +22,6 @@ QString Lang(int entry)
 QStringList ReadLanguageFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        throw FileError("The language file is missing: " + QDir::toNativeSeparators(path));
+        throw FileError(MissingLanguageFileError(path));
     return ReadLines(path);
 }

@@ -1,9 +1,10 @@
 #include "resultreport.h"
 #include "editorfiles.h"
+#include "editortexts.h"
+#include "fixedcolumn.h"
 #include "language.h"
 #include "resultformat.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
@@ -20,8 +21,7 @@ namespace
 {
 FileError FailedFile(const char* action, const QFile& file)
 {
-    return FileError(
-        QString("Cannot %1 %2: %3").arg(action, QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    return FileError(FileActionError(action, file.fileName(), file.errorString()));
 }
 
 // The report file; every line ends with CR LF.

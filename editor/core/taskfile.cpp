@@ -1,4 +1,5 @@
 #include "taskfile.h"
+#include "editortexts.h"
 
 #include <taskformat.h>
 
@@ -49,7 +50,7 @@ const std::vector<ListField> OrderColumns = {{0, "length", OrderLength.width},
 void CheckNoLineBreak(const std::string& where, const std::string& text)
 {
     if (text.find_first_of("\r\n") != std::string::npos)
-        throw TaskValueError(where + ": the text holds a line break; the task file cannot carry it.");
+        throw TaskValueError(LineBreakRefusal(where));
 }
 
 void CheckRows(const char* list, const ListCells& rows, const std::vector<ListField>& fields)
@@ -60,8 +61,7 @@ void CheckRows(const char* list, const ListCells& rows, const std::vector<ListFi
             const std::string where = std::string(list) + ", row " + std::to_string(row + 1) + ", " + field.name;
             CheckNoLineBreak(where, cell);
             if (field.chars > 0 && CharCount(cell) > field.chars)
-                throw TaskValueError(where + ": \"" + cell + "\" has more than " + std::to_string(field.chars) +
-                                     " characters; the task file cannot carry it.");
+                throw TaskValueError(TooLongRefusal(where, cell, field.chars));
         }
     }
 }
@@ -77,17 +77,13 @@ void CheckItemCount(const char* list, const char* items, const ListCells& rows, 
             count += *quantity;
     }
     if (count > MaxItems)
-        throw TaskValueError(std::string(list) + ": " + std::to_string(count) + " " + items +
-                             " once the quantities are expanded; the optimizer holds at most " +
-                             std::to_string(MaxItems) + ".");
+        throw TaskValueError(TooManyItemsRefusal(list, count, items, MaxItems));
 }
 
 void CheckClass(int optimizationClass)
 {
     if (optimizationClass < FirstClass || optimizationClass > LastClass)
-        throw TaskValueError("Options, optimization class: " + std::to_string(optimizationClass) +
-                             " is not a class from " + std::to_string(FirstClass) + " to " + std::to_string(LastClass) +
-                             "; the task file cannot carry it.");
+        throw TaskValueError(ClassRefusal(optimizationClass, FirstClass, LastClass));
 }
 
 void CheckCutWidth(const std::string& cutWidth)
@@ -96,9 +92,7 @@ void CheckCutWidth(const std::string& cutWidth)
     const std::optional<std::int32_t> value = TryTextToInt(Trim(cutWidth));
     // NotGiven itself would tell the optimizer that no cut width is given.
     if (CharCount(cutWidth) > CutWidth.width || !value || *value < 0 || *value >= NotGiven)
-        throw TaskValueError("Cutting mode, cut width: \"" + cutWidth + "\" is not a whole number from 0 to " +
-                             std::to_string(NotGiven - 1) + " in at most " + std::to_string(CutWidth.width) +
-                             " characters; the task file cannot carry it.");
+        throw TaskValueError(CutWidthRefusal(cutWidth, NotGiven - 1, CutWidth.width));
 }
 } // namespace
 

@@ -1,0 +1,216 @@
+#include "stocktable.h"
+#include "editorfiles.h"
+#include "fixedcolumn.h"
+#include "reftables.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+namespace
+{
+// The stock table's fields.
+std::vector<FieldDef> StockFields()
+{
+    return {{"ID", FieldType::Character, 40},      {"Q", FieldType::Numeric, 10},  {"length", FieldType::Numeric, 10},
+            {"addinfo", FieldType::Character, 50}, {"bl", FieldType::Numeric, 10}, {"br", FieldType::Numeric, 10}};
+}
+
+// The language-driver byte a missing stock.dbf is created with: that of material.dbf, so
+// the stock table keeps IDs in the material table's code page and every material ID fits
+// its ID field as it fits the material table's. 0 (UTF-8) where material.dbf cannot be read.
+int StockLanguageDriver()
+{
+    if (QFileInfo::exists(EditorFolder() + "stock.dbf") || !QFileInfo::exists(EditorFolder() + "material.dbf"))
+        return 0;
+    try {
+        DbfTable dbfmat(MaterialFields());
+        dbfmat.SetReadOnly(true);
+        dbfmat.Open(TablePath("material.dbf"));
+        return dbfmat.LanguageDriver();
+    } catch (const DbfError&) {
+        return 0;
+    }
+}
+
+// A material ID as the stock table stores and compares it: trimmed, A to Z lower-cased.
+std::string MaterialKey(const std::string& id)
+{
+    std::string key = Trim(id);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+// A stock bar as a stock-list row shows it and a stock record holds it, apart from the
+// material.
+struct StockBar {
+    std::int32_t length;
+    std::int32_t bl;
+    std::int32_t br;
+    std::int32_t q;
+    std::string addinfo;
+    bool operator==(const StockBar&) const = default;
+};
+
+// The bar of the current stock record; nothing when a number cannot be read. An addinfo
+// that cannot be read is empty.
+std::optional<StockBar> ReadStockBar(const DbfTable& dbfStock)
+{
+    StockBar bar;
+    try {
+        bar.length = dbfStock.ReadInt("length");
+        bar.bl = dbfStock.ReadInt("bl");
+        bar.br = dbfStock.ReadInt("br");
+        bar.q = dbfStock.ReadInt("Q");
+    } catch (const DbfError&) {
+        return std::nullopt;
+    }
+    try {
+        bar.addinfo = Trim(dbfStock.ReadText("addinfo"));
+    } catch (const DbfError&) {
+    }
+    return bar;
+}
+
+// The stock-list row of the current stock record; nothing when a number cannot be read.
+std::optional<QStringList> StockRow(const DbfTable& dbfStock)
+{
+    const std::optional<StockBar> bar = ReadStockBar(dbfStock);
+    if (!bar)
+        return std::nullopt;
+    return QStringList{QString::number(bar->length), QString::number(bar->bl), QString::number(bar->br),
+                       QString::number(bar->q), QString::fromStdString(bar->addinfo)};
+}
+
+// The bar of a list row. Raises ConvertError for a cell that is not a number.
+StockBar RowBar(const std::vector<std::string>& cells)
+{
+    return {TextToInt(cells[0]), TextToInt(cells[1]), TextToInt(cells[2]), TextToInt(cells[3]), Trim(cells[4])};
+}
+
+// Sets the fields of the record being appended by their names, wherever the table has them.
+void SetStockBar(DbfTable& dbfStock, const std::string& material, const StockBar& bar)
+{
+    dbfStock.SetText("ID", material);
+    dbfStock.SetInt("Q", bar.q);
+    dbfStock.SetInt("length", bar.length);
+    dbfStock.SetText("addinfo", bar.addinfo);
+    dbfStock.SetInt("bl", bar.bl);
+    dbfStock.SetInt("br", bar.br);
+}
+
+// Makes the record current that is `ordinal`th among the records not marked deleted.
+void GoToRecord(DbfTable& table, std::size_t ordinal)
+{
+    table.First();
+    for (std::size_t i = 0; i < ordinal; ++i)
+        table.Next();
+}
+
+// For each of the table's records, the bar loading puts into the list for `material`;
+// nothing for the records of other materials and those loading skips.
+std::vector<std::optional<StockBar>> LoadedBars(DbfTable& dbfStock, const std::string& material)
+{
+    std::vector<std::optional<StockBar>> bars;
+    for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next())
+        bars.push_back(MaterialKey(dbfStock.ReadText("ID")) == material ? ReadStockBar(dbfStock) : std::nullopt);
+    return bars;
+}
+
+// Appends the record of `bar`. A bar the list shows as loaded copies the first record
+// not yet copied that loaded as it, so that fields the editor does not know, and the
+// record's bytes, stay as they were; it only gets the ID as the editor stores it.
+void AppendStockBar(DbfTable& dbfStock, const std::string& material, const StockBar& bar,
+                    std::vector<std::optional<StockBar>>& loaded)
+{
+    const auto same = std::find(loaded.begin(), loaded.end(), bar);
+    if (same == loaded.end()) {
+        dbfStock.Append();
+        SetStockBar(dbfStock, material, bar);
+    } else {
+        same->reset();
+        GoToRecord(dbfStock, static_cast<std::size_t>(same - loaded.begin()));
+        dbfStock.AppendCopy();
+        dbfStock.SetText("ID", material);
+    }
+    dbfStock.Post();
+}
+
+// Deletes, among the first `among` records, every one `doomed` answers true for;
+// deleting moves to the next record.
+void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int among = INT_MAX)
+{
+    int seen = 0;
+    for (table.First(); !table.Eof() && seen < among; ++seen) {
+        if (doomed())
+            table.Delete();
+        else
+            table.Next();
+    }
+}
+
+// A material ID with the case of every letter folded, for the purge's comparisons.
+QString FoldedId(const std::string& id)
+{
+    return QString::fromStdString(Trim(id)).toCaseFolded();
+}
+} // namespace
+
+std::vector<std::optional<QStringList>> LoadStockRows(const std::string& material)
+{
+    DbfTable dbfStock(StockFields(), StockLanguageDriver());
+    dbfStock.Open(TablePath("stock.dbf"));
+    const std::string key = MaterialKey(material);
+    std::vector<std::optional<QStringList>> rows;
+    for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next())
+        if (MaterialKey(dbfStock.ReadText("ID")) == key)
+            rows.push_back(StockRow(dbfStock));
+    dbfStock.Close();
+    return rows;
+}
+
+StockSave SaveStockRows(const ListCells& rows, const std::string& material, bool listUnread)
+{
+    const std::string key = MaterialKey(material);
+    std::vector<StockBar> bars;
+    for (const std::vector<std::string>& row : rows)
+        bars.push_back(RowBar(row));
+    DbfTable dbfStock(StockFields(), StockLanguageDriver());
+    dbfStock.Open(TablePath("stock.dbf"));
+    // An ID cut to fit would no longer name the material, and the purge would delete it.
+    dbfStock.CheckFits("ID", key);
+    dbfStock.HoldChanges();
+    const int oldRecords = dbfStock.RecordCount();
+    std::vector<std::optional<StockBar>> loaded;
+    if (!listUnread)
+        loaded = LoadedBars(dbfStock, key);
+    for (const StockBar& bar : bars)
+        AppendStockBar(dbfStock, key, bar, loaded);
+    if (!listUnread)
+        DeleteRecords(
+            dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == key && ReadStockBar(dbfStock).has_value(); },
+            oldRecords);
+    dbfStock.Pack();
+    dbfStock.Close();
+    return listUnread ? StockSave::ReloadList : StockSave::Done;
+}
+
+void PurgeStock()
+{
+    DbfTable dbfStock(StockFields(), StockLanguageDriver());
+    dbfStock.Open(TablePath("stock.dbf"));
+    dbfStock.HoldChanges();
+    DbfTable dbfmat(MaterialFields());
+    OpenForReading(dbfmat, TablePath("material.dbf"));
+    QSet<QString> materials;
+    for (dbfmat.First(); !dbfmat.Eof(); dbfmat.Next())
+        materials.insert(FoldedId(dbfmat.ReadText("ID")));
+    DeleteRecords(dbfStock, [&] { return !materials.contains(FoldedId(dbfStock.ReadText("ID"))); });
+    dbfStock.Pack();
+    dbfmat.Close();
+    dbfStock.Close();
+}
