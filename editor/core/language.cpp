@@ -2,6 +2,7 @@
 #include "editorfiles.h"
 #include "editortexts.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -17,6 +18,15 @@ void SetLanguageList(const QStringList& lines)
 QString Lang(int entry)
 {
     return languageList.value(entry);
+}
+
+void CheckLanguageFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        throw FileError(MissingLanguageFileError(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(FileActionError("read", path, file.errorString()));
 }
 
 QStringList ReadLanguageFile(const QString& path)

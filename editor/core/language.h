@@ -10,6 +10,10 @@ void SetLanguageList(const QStringList& lines);
 // Language entry N, exactly as stored; empty when the file has no such line.
 QString Lang(int entry);
 
+// Raises FileError naming the language file `path` when it is missing or cannot be opened
+// for reading; reads nothing of it.
+void CheckLanguageFile(const QString& path);
+
 // The lines of the language file `path`. Raises FileError naming the file when it is
 // missing or cannot be read.
 QStringList ReadLanguageFile(const QString& path);

@@ -544,7 +544,8 @@ void TestMainWindow::unreadableLanguageFileIsNamed_data()
                                         << "Permission denied";
 }
 
-// The check that ends the program before its window opens when the file is unusable.
+// The check that ends the program before its window opens when the file is unusable, and
+// the window's reading of it.
 void TestMainWindow::unreadableLanguageFileIsNamed()
 {
     QFETCH(QString, kind);
@@ -559,12 +560,15 @@ void TestMainWindow::unreadableLanguageFileIsNamed()
         if (QFile file(path); file.open(QIODevice::ReadOnly))
             QSKIP("This user reads files without read permission (root).");
     }
-    try {
-        ReadLanguageFile(path);
-        QFAIL("no error raised");
-    } catch (const FileError& error) {
-        QVERIFY2(QString(error.what()).contains(path), error.what());
-        QVERIFY2(QString(error.what()).contains(reason), error.what());
+    const std::function<void()> uses[] = {[&] { CheckLanguageFile(path); }, [&] { ReadLanguageFile(path); }};
+    for (const auto& use : uses) {
+        try {
+            use();
+            QFAIL("no error raised");
+        } catch (const FileError& error) {
+            QVERIFY2(QString(error.what()).contains(path), error.what());
+            QVERIFY2(QString(error.what()).contains(reason), error.what());
+        }
     }
 }
 
