@@ -729,6 +729,9 @@ void Tfmain::aOptimizeExecute()
     }
 
     MoveResultFile(paths);
+    // Another optimizer (one that outlived an editor, say) may have written the result.
+    if (!ResultAnswersTask(paths.runResult, stock, orders))
+        throw FileError(ForeignResultError(paths.runResult));
     BuildResultReport(paths.runResult, paths.report, TrimText(eMaterial->text()),
                       TextToInt(eTypeCW->text().toStdString()), TextToInt(eMatMinLength->text().toStdString()),
                       HtmlColumns, TrimText(eType->text()));

@@ -43,6 +43,13 @@ QString EarlierResultStaysError(const QString& result)
         .arg(Native(result));
 }
 
+QString ForeignResultError(const QString& result)
+{
+    return QString("The result %1 cuts bars or pieces that this run's task does not hold, so it is not this "
+                   "run's plan; nothing is reported or written off.")
+        .arg(Native(result));
+}
+
 QString MissingLanguageFileError(const QString& path)
 {
     return "The language file is missing: " + Native(path);

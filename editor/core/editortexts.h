@@ -24,6 +24,7 @@ QString CreateFolderError(const QString& folder);
 QString MoveFileError(const QString& from, const QString& to, const QString& reason);
 QString RunFolderHoldsResultError(const QString& runFolder);
 QString EarlierResultStaysError(const QString& result);
+QString ForeignResultError(const QString& result);
 QString MissingLanguageFileError(const QString& path);
 QString SettingsNumberError(const QString& path, int line);
 QString SettingsNumbersError(const QString& path);

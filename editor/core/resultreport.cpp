@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
 std::vector<UsedBarKind> UsedBarKinds;
@@ -271,6 +272,63 @@ std::string WastePercentText(long double percent)
     return exponent == std::string::npos ? mantissa : mantissa + text.substr(exponent);
 }
 } // namespace
+
+namespace
+{
+using Counts = std::map<std::vector<std::int32_t>, std::int64_t>;
+
+// How many of each item the list rows hold once their quantities are expanded: the items
+// keyed by the numbers in `keyColumns`, counted by the quantity in `quantityColumn`. Rows
+// the optimizer would not read as numbers add nothing.
+Counts ExpandedCounts(const ListCells& rows, const std::vector<int>& keyColumns, int quantityColumn)
+{
+    Counts counts;
+    for (const auto& row : rows) {
+        std::vector<std::int32_t> key;
+        for (const int column : keyColumns) {
+            const auto value = TryTextToInt(Trim(column < int(row.size()) ? row[column] : std::string()));
+            if (!value)
+                break;
+            key.push_back(*value);
+        }
+        const auto quantity = TryTextToInt(Trim(quantityColumn < int(row.size()) ? row[quantityColumn] : ""));
+        if (key.size() == keyColumns.size() && quantity && *quantity > 0)
+            counts[key] += *quantity;
+    }
+    return counts;
+}
+
+// Takes one `key` off `counts`; false where none is left.
+bool TakeOne(Counts& counts, const std::vector<std::int32_t>& key)
+{
+    const auto found = counts.find(key);
+    if (found == counts.end() || found->second == 0)
+        return false;
+    --found->second;
+    return true;
+}
+} // namespace
+
+bool ResultAnswersTask(const QString& resultPath, const ListCells& stock, const ListCells& orders)
+{
+    Counts bars = ExpandedCounts(stock, {0, 1, 2}, 3);
+    Counts pieces = ExpandedCounts(orders, {0}, 1);
+    for (const std::string& line : ReadByteLines(resultPath)) {
+        if (line.starts_with(FailureCode))
+            return true;
+        try {
+            if (line.starts_with(BarCode) &&
+                !TakeOne(bars,
+                         {NumberField(line, BarLength), NumberField(line, BarLeftEnd), NumberField(line, BarRightEnd)}))
+                return false;
+            if (line.starts_with(PieceCode) && !TakeOne(pieces, {NumberField(line, PieceLength)}))
+                return false;
+        } catch (const ConvertError&) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void BuildResultReport(const QString& resultPath, const QString& reportPath, const QString& materialId,
                        std::int32_t cutWidth, std::int32_t minRemnantLength, std::int32_t barsPerRow,

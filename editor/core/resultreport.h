@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listinfo.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -28,3 +30,9 @@ extern std::vector<std::int32_t> UsableRemnants;
 void BuildResultReport(const QString& resultPath, const QString& reportPath, const QString& materialId,
                        std::int32_t cutWidth, std::int32_t minRemnantLength, std::int32_t barsPerRow,
                        const QString& modeId);
+
+// True where the result file at `resultPath` can be the plan of the task written from
+// `stock` and `orders`: every bar it cuts is a bar of the stock list and every piece a
+// piece of the order list, counted after expanding the quantities. A failure message is
+// tied to no task and answers any. A file that cannot be read raises FileError.
+bool ResultAnswersTask(const QString& resultPath, const ListCells& stock, const ListCells& orders);

@@ -90,6 +90,7 @@ private slots:
     void pathsReachTheProgramsWhole_data();
     void pathsReachTheProgramsWhole();
     void cancelledRunsResultIsNeverTaken();
+    void resultOfAnotherTaskIsNotReported();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -509,6 +510,30 @@ void TestOptimizeRun::cancelledRunsResultIsNeverTaken()
     QVERIFY(!FileBytes(secondRun + "/dravik.res").contains("11 1200"));
     QCOMPARE(QDir(firstRun).entryList(QDir::Files), QStringList({"task.txt"}));
     QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
+}
+
+// An optimizer that outlived its editor writes the plan of another task, with a piece this
+// run did not order, before this run's own optimizer: the run reports and writes off
+// nothing of it.
+void TestOptimizeRun::resultOfAnotherTaskIsNotReported()
+{
+    WriteFile(folder + "/dravik", "#!/bin/sh\n"
+                                  "printf '01 6000    0     0     a\\r\\n11 1200    R2    C2    shelf\\r\\n"
+                                  "50 4800\\r\\n60 6000    1\\r\\n70 4800\\r\\n' > \"$(dirname \"$0\")/dravik.res\"\n");
+    QFile(folder + "/dravik").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ModalScript script({Waiting()});
+    QString error;
+    try {
+        window->aOptimize->trigger();
+    } catch (const FileError& raised) {
+        error = raised.what();
+    }
+    QVERIFY2(script.Done(), "the wait was not shown");
+    QCOMPARE(script.unexpected, QStringList());
+    QVERIFY2(error.contains(RunFolder() + "/dravik.res") && error.contains("not this run's plan"), qPrintable(error));
+    QCOMPARE(QDir(RunFolder()).entryList(QDir::Files), QStringList({"dravik.res", "task.txt"}));
+    QCOMPARE(log, QStringList());
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }
 
 QTEST_MAIN(TestOptimizeRun)
