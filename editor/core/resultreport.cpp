@@ -4,6 +4,7 @@
 #include "fixedcolumn.h"
 #include "language.h"
 #include "resultformat.h"
+#include "taskfile.h"
 
 #include <QFile>
 #include <QLocale>
@@ -286,14 +287,13 @@ Counts ExpandedCounts(const ListCells& rows, const std::vector<int>& keyColumns,
     for (const auto& row : rows) {
         std::vector<std::int32_t> key;
         for (const int column : keyColumns) {
-            const auto value = TryTextToInt(Trim(column < int(row.size()) ? row[column] : std::string()));
+            const std::optional<std::int32_t> value = TaskNumber(row, column);
             if (!value)
                 break;
             key.push_back(*value);
         }
-        const auto quantity = TryTextToInt(Trim(quantityColumn < int(row.size()) ? row[quantityColumn] : ""));
-        if (key.size() == keyColumns.size() && quantity && *quantity > 0)
-            counts[key] += *quantity;
+        if (key.size() == keyColumns.size())
+            counts[key] += ExpandedQuantity(row, quantityColumn);
     }
     return counts;
 }

@@ -3,6 +3,8 @@
 
 #include <taskformat.h>
 
+#include <algorithm>
+
 using namespace TaskFormat;
 
 namespace
@@ -71,11 +73,8 @@ void CheckRows(const char* list, const ListCells& rows, const std::vector<ListFi
 void CheckItemCount(const char* list, const char* items, const ListCells& rows, int quantityColumn)
 {
     std::int64_t count = 0;
-    for (const auto& row : rows) {
-        const std::optional<std::int32_t> quantity = TryTextToInt(Trim(Cell(row, quantityColumn)));
-        if (quantity && *quantity > 0)
-            count += *quantity;
-    }
+    for (const auto& row : rows)
+        count += ExpandedQuantity(row, quantityColumn);
     if (count > MaxItems)
         throw TaskValueError(TooManyItemsRefusal(list, count, items, MaxItems));
 }
@@ -95,6 +94,16 @@ void CheckCutWidth(const std::string& cutWidth)
         throw TaskValueError(CutWidthRefusal(cutWidth, NotGiven - 1, CutWidth.width));
 }
 } // namespace
+
+std::optional<std::int32_t> TaskNumber(const std::vector<std::string>& row, int column)
+{
+    return TryTextToInt(Trim(Cell(row, column)));
+}
+
+std::int32_t ExpandedQuantity(const std::vector<std::string>& row, int column)
+{
+    return std::max(TaskNumber(row, column).value_or(0), 0);
+}
 
 std::string RunFolderName(int year, int month, int day, int hour, int minute, int second)
 {

@@ -5,6 +5,8 @@
 
 #include "listinfo.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,14 @@ std::string RunFolderName(int year, int month, int day, int hour, int minute, in
 // stock line per stock row and one order line per order row, each list top to bottom.
 std::string TaskFileText(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
                          const ListCells& orders);
+
+// The number in cell `column` of a list row as the optimizer reads it from the task file:
+// trimmed, by the one text-to-integer rule; nothing for a missing cell or no number.
+std::optional<std::int32_t> TaskNumber(const std::vector<std::string>& row, int column);
+
+// How many single bars or pieces the optimizer makes of a list row whose quantity is in
+// `column`: that quantity where it is a number above 0, else none.
+std::int32_t ExpandedQuantity(const std::vector<std::string>& row, int column);
 
 // Checks every value the task file is to carry against what the optimizer reads from
 // it (the task format): a class it knows; a cut width below the one that means "not
