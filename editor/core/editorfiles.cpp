@@ -1,4 +1,5 @@
 #include "editorfiles.h"
+#include "durablefile.h"
 #include "editortexts.h"
 
 #include <fixedcolumn.h>
@@ -60,19 +61,6 @@ namespace
     throw FileError(FileActionError("write", path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-bool WriteAll(int fd, const QByteArray& data)
-{
-    for (qsizetype done = 0; done < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + done, static_cast<std::size_t>(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // Closes `fd`, removes `temporary` and raises the error that stopped the write.
 [[noreturn]] void AbandonWrite(int fd, const QByteArray& temporary, const QString& path)
 {
@@ -85,20 +73,10 @@ bool WriteAll(int fd, const QByteArray& data)
     WriteFailure(path);
 }
 
-void SyncFolder(const QString& path)
-{
-    const int fd =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Writes `data` completely into a new file beside `path`, synced, and renames it over
 // `path`, so `path` holds the old text or the new one whatever fails. False, with nothing
 // changed, where the folder takes no new file but `path` exists.
-bool ReplaceByNewFile(const QString& path, const QByteArray& data)
+bool ReplaceByNewFile(const QString& path, const std::string& data)
 {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temporary = target + ".new";
@@ -107,7 +85,7 @@ bool ReplaceByNewFile(const QString& path, const QByteArray& data)
         const int error = errno;
         // Only a file that exists can still be rewritten in place; a new one is refused
         // for the folder's reason.
-        if ((error == EACCES || error == EROFS || error == EPERM) && ::access(target.constData(), F_OK) == 0)
+        if (RefusesNewFile(error) && ::access(target.constData(), F_OK) == 0)
             return false;
         errno = error;
         WriteFailure(path);
@@ -117,23 +95,23 @@ bool ReplaceByNewFile(const QString& path, const QByteArray& data)
     };
     if (::stat(target.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
-    if (!WriteAll(fd, data) || ::fsync(fd) != 0 || ::close(std::exchange(fd, -1)) != 0 ||
+    if (!WriteAll(fd, 0, data) || ::fsync(fd) != 0 || ::close(std::exchange(fd, -1)) != 0 ||
         ::rename(temporary.constData(), target.constData()) != 0)
         AbandonWrite(fd, temporary, path);
-    SyncFolder(path);
+    SyncFolder(std::filesystem::path(target.constData()).parent_path());
     return true;
 }
 
 // Rewrites the file at `path` in place, for a folder that takes no new file. The space
 // for the new text is taken first, so a full disk stops the write before the old text
 // changes.
-void WriteInPlace(const QString& path, const QByteArray& data)
+void WriteInPlace(const QString& path, const std::string& data)
 {
     int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         WriteFailure(path);
-    const bool reserved = data.isEmpty() || ::fallocate(fd, 0, 0, data.size()) == 0 || errno == EOPNOTSUPP;
-    if (!reserved || !WriteAll(fd, data) || ::ftruncate(fd, data.size()) != 0 || ::fsync(fd) != 0 ||
+    const bool reserved = data.empty() || ::fallocate(fd, 0, 0, data.size()) == 0 || errno == EOPNOTSUPP;
+    if (!reserved || !WriteAll(fd, 0, data) || ::ftruncate(fd, data.size()) != 0 || ::fsync(fd) != 0 ||
         ::close(std::exchange(fd, -1)) != 0)
         AbandonWrite(fd, QByteArray(), path);
 }
@@ -167,9 +145,9 @@ std::vector<std::string> ReadByteLines(const QString& path)
 
 void WriteLines(const QString& path, const QStringList& lines)
 {
-    QByteArray data;
+    std::string data;
     for (const QString& line : lines)
-        data += line.toUtf8() + "\r\n";
+        data += line.toStdString() + "\r\n";
     // A file reached through a symbolic link is replaced where the link points.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString file = canonical.isEmpty() ? path : canonical;

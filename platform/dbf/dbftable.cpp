@@ -1,4 +1,5 @@
 #include "dbftable.h"
+#include "durablefile.h"
 
 #include "fixedcolumn.h"
 #include "textbytes.h"
@@ -120,20 +121,6 @@ std::string ReadAll(int fd)
     }
 }
 
-bool WriteAll(int fd, std::int64_t offset, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Locks the whole file against every other opening: flock() keeps out the programs that
 // use it, the fcntl() record lock those that use POSIX locks. The lock of the open file
 // description kind conflicts with both POSIX kinds and, unlike the per-process kind, stays
@@ -170,11 +157,11 @@ NewFile WriteNewFile(const std::filesystem::path& file, const std::string& bytes
     return {fd, 0, true};
 }
 
-// True where the system refuses to create a file in the folder (no permission, a
-// read-only file system), as opposed to failing to write one.
+// True where the system refuses to create a file in the folder, as opposed to failing to
+// write one.
 bool FolderRefuses(const NewFile& file)
 {
-    return !file.created && (file.error == EACCES || file.error == EROFS || file.error == EPERM);
+    return !file.created && RefusesNewFile(file.error);
 }
 
 // True where `bytes` hold the end mark at `end`, followed by zero bytes only, as programs
@@ -184,16 +171,6 @@ bool IsPadding(const std::string& bytes, std::size_t end)
     return end < bytes.size() && bytes[end] == EndOfFile &&
            std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1, bytes.end(),
                        [](char c) { return c == 0; });
-}
-
-// Makes a rename or link within `folder` durable.
-void SyncFolder(const std::filesystem::path& folder)
-{
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
