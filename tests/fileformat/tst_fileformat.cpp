@@ -177,7 +177,7 @@ void TestFileFormat::textToInt64_data()
     QTest::addRow("smallest") << "-9223372036854775808" << std::numeric_limits<qint64>::min();
     QTest::addRow("signs and blanks as in 32 bits") << " \t+12" << Q_INT64_C(12);
     QTest::addRow("hex uses all bits") << "$FFFFFFFFFFFFFFFF" << Q_INT64_C(-1);
-    QTest::addRow("32-bit hex is no longer negative") << "$FFFFFFFF" << Q_INT64_C(4294967295);
+    QTest::addRow("32-bit hex stays positive") << "$FFFFFFFF" << Q_INT64_C(4294967295);
 }
 
 void TestFileFormat::textToInt64()
