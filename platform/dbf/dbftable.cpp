@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +104,18 @@ bool IsValidName(const std::string& name)
 int MaxSize(FieldType type)
 {
     return type == FieldType::Character ? 254 : 20;
+}
+
+// True for the letter of a field type that a dBase IV table without memo may hold.
+bool IsFieldType(char type)
+{
+    return std::string_view("CNFDL").find(type) != std::string_view::npos;
+}
+
+// True for the deleted flag of a record, live or deleted.
+bool IsFlag(char flag)
+{
+    return flag == Live || flag == Deleted;
 }
 
 std::string ReadAll(int fd)
@@ -306,9 +319,10 @@ void DbfTable::ReadFile()
         char type = header_[at + 11];
         if (name.empty())
             Fail("damaged table: a field has no name");
-        if (type != 'C' && type != 'N')
+        if (!IsFieldType(type))
             Fail("field " + name + " has the unsupported type '" + std::string(1, type) + "'");
-        if (size < 1 || size > MaxSize(FieldType(type)) || header_[at + 17] != 0)
+        // Some programs keep a character field's length beyond 255 in the decimal count.
+        if (size < 1 || size > MaxSize(FieldType(type)) || (type == 'C' && header_[at + 17] != 0))
             Fail("field " + name + " has an unsupported size or decimal count");
         for (const FieldDef& field : fields_)
             if (SameIgnoringCase(field.name, name))
@@ -323,20 +337,24 @@ void DbfTable::ReadFile()
     if (recordLength_ != offset)
         Fail("damaged table: record length " + std::to_string(recordLength_) + " does not match its fields (" +
              std::to_string(offset) + ")");
-    const std::int64_t uncounted = static_cast<std::int64_t>(bytes.size()) - (headerLength_ + count * recordLength_);
-    if (uncounted < 0)
+    const std::int64_t counted = headerLength_ + count * recordLength_;
+    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    if (size < counted)
         Fail("damaged table: the file holds fewer records than its header says (" + std::to_string(count) + ")");
-    // A crash between writing a record and counting it leaves one record and the end
-    // mark after the counted ones; more than that the header does not account for,
-    // unless it is the end mark followed by zeros only.
-    if (uncounted > recordLength_ + 1 && !IsPadding(bytes, headerLength_ + count * recordLength_))
+    // A crash between writing a record and counting it leaves that record, whole or in
+    // part, and maybe the end mark after the counted ones. A whole one is read, as other
+    // readers read it; after it, only the end mark may follow, and zeros after that.
+    const bool whole = size - counted >= recordLength_ && IsFlag(bytes[counted]);
+    const std::int64_t records = whole ? count + 1 : count;
+    const std::int64_t end = headerLength_ + records * recordLength_;
+    if (size - end > (whole ? 0 : recordLength_ + 1) && !IsPadding(bytes, end))
         Fail("damaged table: the file holds more records than its header says (" + std::to_string(count) + ")");
     codePage_ = CodePage(Byte(header_, LanguageDriverAt));
 
     records_.clear();
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < records; ++i) {
         std::string record = bytes.substr(headerLength_ + i * recordLength_, recordLength_);
-        if (record[0] != Live && record[0] != Deleted)
+        if (!IsFlag(record[0]))
             Fail("damaged table: record " + std::to_string(i + 1) + " has an invalid deleted flag");
         records_.push_back(std::move(record));
     }
@@ -450,7 +468,7 @@ std::string DbfTable::ReadText(const std::string& field) const
     int index = FieldIndex(field);
     std::string text = codePage_.Decode(FieldBytes(CurrentRecord(), index));
     text.erase(text.find_last_not_of(' ') + 1);
-    if (fields_[index].type == FieldType::Numeric)
+    if (fields_[index].type != FieldType::Character)
         text.erase(0, text.find_first_not_of(' '));
     return text;
 }
@@ -525,7 +543,7 @@ std::string DbfTable::Stored(int index, const std::string& text) const
 {
     const FieldDef& field = fields_[index];
     if (field.type != FieldType::Character)
-        Fail("field " + field.name + " is numeric and takes no text");
+        Fail("field " + field.name + " of type '" + static_cast<char>(field.type) + "' takes no text");
     std::optional<std::string> bytes = codePage_.Encode(text, field.size);
     if (!bytes)
         Fail("field " + field.name + " cannot hold \"" + text +
@@ -554,7 +572,7 @@ std::string DbfTable::EncodeInt(int index, std::int32_t value) const
 {
     const FieldDef& field = fields_[index];
     if (field.type != FieldType::Numeric)
-        Fail("field " + field.name + " is a character field and takes no number");
+        Fail("field " + field.name + " of type '" + static_cast<char>(field.type) + "' takes no number");
     std::string digits = std::to_string(value);
     if (digits.size() > static_cast<std::size_t>(field.size))
         Fail("the number " + digits + " does not fit field " + field.name + " of " + std::to_string(field.size) +
@@ -624,8 +642,8 @@ void DbfTable::Post()
     CheckWritable();
     CheckEditing();
     if (state_ == State::Append) {
-        // The record first, the count after it: until the header counts it, readers
-        // ignore a record that a crash left half written.
+        // The record first, the count after it: a record that a crash left half
+        // written is not counted, and an open ignores it.
         if (!holding_) {
             WriteAt(RecordOffset(records_.size()), buffer_ + EndOfFile);
             WriteHeader(records_.size() + 1);

@@ -1,7 +1,9 @@
 #pragma once
 
-// A small dBase IV table engine: files with version byte 0x03, no memo, no index,
-// character (C) and numeric (N, no decimals) fields. Other dBase readers open the files.
+// A small dBase IV table engine: files with version byte 0x03, no memo, no index. It
+// writes character (C) fields and integers into numeric (N) fields; fields of the other
+// types of such files (float F, date D, logical L) are read as text and otherwise carried
+// as their bytes, and so is a number with decimals. Other dBase readers open the files.
 //
 // Usage:
 //     DbfTable table({{"ID", FieldType::Character, 40}, {"Q", FieldType::Numeric, 10}});
@@ -34,9 +36,10 @@
 //   over the old one. Every write clears the header's production-index flag, as no index
 //   is kept.
 // - A header that counts one record fewer than the file holds (a crash between writing a
-//   record and counting it) is accepted and the uncounted record ignored, and so are zero
-//   bytes after the end mark (programs that pad the file to a block size leave them); a
-//   file holding more uncounted records is refused as damaged.
+//   record and counting it) is accepted: the uncounted record is read when it is whole,
+//   as other readers read it, and counted by the next write; a part of one is ignored.
+//   So are zero bytes after the end mark (programs that pad the file to a block size
+//   leave them). A file holding more uncounted records is refused as damaged.
 // - HoldChanges makes a series of changes all or nothing: they stay in memory until Pack
 //   writes the whole table at once.
 // - Any failure is a DbfError whose text names the file (and the field, where one is
@@ -59,11 +62,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class FieldType : char { Character = 'C', Numeric = 'N' };
+// The field types; the letters are those of the file. Only character and numeric fields
+// take values (SetText, SetInt); a new record leaves the others blank.
+enum class FieldType : char { Character = 'C', Numeric = 'N', Float = 'F', Date = 'D', Logical = 'L' };
 
 // A field definition. Names have 1 to 10 letters, digits or underscores and are
 // stored as given; lookups by name ignore the case of A to Z. Size in bytes:
-// character 1 to 254, numeric 1 to 20.
+// character 1 to 254, the other types 1 to 20.
 struct FieldDef {
     std::string name;
     FieldType type;
@@ -116,8 +121,8 @@ public:
     void Next();
     bool Eof() const;
 
-    // The current record's field as text, trailing blanks removed (a numeric field's
-    // leading alignment blanks too). While a record is appended or edited, its values.
+    // The current record's field as text, trailing blanks removed (in a field of another
+    // type than character, leading blanks too). While a record is appended or edited, its values.
     std::string ReadText(const std::string& field) const;
     // The current record's field as an integer (the fixed-column text-to-integer rule on
     // the trimmed text); a blank field or other text raises DbfError naming the field.

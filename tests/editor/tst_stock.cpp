@@ -39,6 +39,9 @@ private slots:
     void failedSaveLeavesTableAsItWas();
     void keepsWhatAnotherProgramWrote();
     void otherFieldOrderAndFieldsKept();
+    void fieldsOfOtherTypesKept_data();
+    void fieldsOfOtherTypesKept();
+    void uncountedRecordShownAndKept();
     void readOnlyReferenceTablesServe();
     void lockedTableLeavesListAndRecords();
     void stockNeverReadIsNeverReplaced_data();
@@ -172,6 +175,15 @@ QByteArray ReadBytes(const char* fileName)
 {
     QFile file(EditorFolder() + fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites the table's bytes from `at` on with `bytes`, as another program would have
+// written them.
+void PatchAt(const char* fileName, int at, const QByteArray& bytes)
+{
+    QFile file(EditorFolder() + fileName);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(at));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Deletes the record `id` in the next reference dialog (manage mode) and closes it.
@@ -439,6 +451,79 @@ void TestStock::otherFieldOrderAndFieldsKept()
                                "steel|6000|2|long|5|6|rack 3", "steel|700|4|new|0|0|"};
     QCOMPARE(ReadTable("stock.dbf"), expected);
     QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")), expected);
+}
+
+// A stock table with fields of other types than the editor writes, behind the known
+// ones: a bar saved unchanged keeps their bytes, a bar changed or added has them blank,
+// and another dBase reader reads both back.
+void TestStock::fieldsOfOtherTypesKept_data()
+{
+    QTest::addColumn<QByteArray>("types");    // a field type letter per extra field
+    QTest::addColumn<QList<int>>("decimals"); // per extra field
+    QTest::addColumn<QStringList>("values");  // the extra fields' bytes
+    QTest::addColumn<QString>("otherReader"); // dbfread's reading of those values
+    QTest::addRow("date and logical") << QByteArray("DL") << QList<int>{0, 0} << QStringList{"20240115", "T"}
+                                      << "2024-01-15|True";
+    QTest::addRow("float") << QByteArray("F") << QList<int>{2} << QStringList{"   12.50"} << "12.5";
+    QTest::addRow("numeric with decimals") << QByteArray("N") << QList<int>{2} << QStringList{"    -3.25"} << "-3.25";
+}
+
+void TestStock::fieldsOfOtherTypesKept()
+{
+    QFETCH(QByteArray, types);
+    QFETCH(QList<int>, decimals);
+    QFETCH(QStringList, values);
+    QFETCH(QString, otherReader);
+    std::vector<FieldDef> fields = StockFields();
+    for (int i = 0; i < values.size(); ++i)
+        fields.push_back({"extra" + std::to_string(i), FieldType::Character, int(values[i].size())});
+    const QString extras = values.join('|');
+    WriteTable(
+        "stock.dbf", fields,
+        {"steel|2|6000|long|0|0|" + extras, "alu|1|500|other|0|0|" + extras, "steel|1|3000|short|0|0|" + extras});
+    for (int i = 0; i < values.size(); ++i) {
+        const int descriptor = 32 * (1 + 6 + i);
+        PatchAt("stock.dbf", descriptor + 11, types.mid(i, 1));
+        PatchAt("stock.dbf", descriptor + 17, QByteArray(1, char(decimals[i])));
+    }
+    WriteMaterials({"steel|300", "alu|200"});
+    SetSelection(*window, "steel", "300");
+    window->aRefreshMat->trigger();
+    QCOMPARE(GridRows(stock()), QStringList({"6000|0|0|2|long", "3000|0|0|1|short"}));
+    FillGrid(stock(), {"6000|0|0|2|long", "3000|0|0|5|short", "700|0|0|4|new"});
+    window->aSaveMat->trigger();
+    window->aClearMat->trigger();
+
+    const QString blank = QString("|").repeated(values.size() - 1);
+    QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")),
+             QStringList({"alu|1|500|other|0|0|" + otherReader, "steel|2|6000|long|0|0|" + otherReader,
+                          "steel|5|3000|short|0|0|" + blank, "steel|4|700|new|0|0|" + blank}));
+    const QByteArray bytes = ReadBytes("stock.dbf");
+    const QByteArray kept = values.join("").toLatin1();
+    const int headerLength = 32 * (1 + 6 + values.size()) + 1;
+    const int recordLength = 1 + 40 + 10 + 10 + 50 + 10 + 10 + kept.size();
+    for (int record = 0; record < 4; ++record)
+        QCOMPARE(bytes.mid(headerLength + (record + 1) * recordLength - kept.size(), kept.size()),
+                 record < 2 ? kept : QByteArray(kept.size(), ' '));
+}
+
+// A record another program wrote but did not count in the header (a crash between the
+// two): the editor shows it and stores it back, counted, when it closes unchanged.
+void TestStock::uncountedRecordShownAndKept()
+{
+    WriteStock({"steel|2|6000|long|0|0", "steel|1|3000|short|0|0", "steel|4|700|uncounted|0|0"});
+    PatchAt("stock.dbf", 4, QByteArray(1, 2));
+    WriteMaterials({"steel|300"});
+    SetSelection(*window, "steel", "300");
+    window->aRefreshMat->trigger();
+    const QStringList rows{"6000|0|0|2|long", "3000|0|0|1|short", "700|0|0|4|uncounted"};
+    QCOMPARE(GridRows(stock()), rows);
+    window->aSaveMat->trigger();
+    window->aClearMat->trigger();
+    const QStringList records{"steel|2|6000|long|0|0", "steel|1|3000|short|0|0", "steel|4|700|uncounted|0|0"};
+    QCOMPARE(ReadTable("stock.dbf"), records);
+    QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")), records);
+    QCOMPARE(int(ReadBytes("stock.dbf")[4]), 3);
 }
 
 // The reference tables without write permission: choosing and the purge at close only

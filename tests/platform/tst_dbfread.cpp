@@ -195,7 +195,8 @@ void TestDbfRead::readsEditorTables()
 
 // Tables as another dBase program leaves them (Windows-1252 text, a blank number, a
 // production-index flag, a record written but not counted, a symbolic link) read back
-// with the other reader after the engine changed them as the editor does.
+// with the other reader after the engine changed them as the editor does; the record
+// not counted is kept.
 void TestDbfRead::readsTablesOtherProgramsWroteAfterChanges()
 {
     QTemporaryDir dir;
@@ -246,6 +247,7 @@ void TestDbfRead::readsTablesOtherProgramsWroteAfterChanges()
         {{"name", "stock.dbf"},
          {"records", QJsonArray({QJsonArray({"m\u00E4rz", "", "500", "blank Q", "0", "0"}),
                                  QJsonArray({"steel", "1", "700", "x", "0", "0"}),
+                                 QJsonArray({"crash", "9", "9", "not counted", "9", "9"}),
                                  QJsonArray({"m\u00E4rz", "3", "1000", "Tr\u00E4ger", "0", "0"})})},
          {"language", 0x57}},
         {{"name", "material.dbf"}, {"records", QJsonArray({QJsonArray({"M\u00E4rz", "300"})})}, {"language", 0}},

@@ -175,6 +175,8 @@ private slots:
     void heldChangesAllOrNothing_data();
     void heldChangesAllOrNothing();
     void appendCopyKeepsTheRecordsBytes();
+    void carriesFieldsOfOtherTypes_data();
+    void carriesFieldsOfOtherTypes();
     void writesClearIndexFlag_data();
     void writesClearIndexFlag();
     void readOnlyRefusesWrites_data();
@@ -379,8 +381,8 @@ void TestDbfTable::refusesWholeRecordOnBadNumber()
     QCOMPARE(table.ReadText("ID"), "steel");
     QCOMPARE(table.ReadInt("Q"), 5);
     QVERIFY(ErrorOf([&] { table.Edit(), table.SetFields({"a", 1, "b"}); }).contains("3 values for 2 fields"));
-    QVERIFY(ErrorOf([&] { table.SetFields({1, 1}); }).contains("field ID is a character field"));
-    QVERIFY(ErrorOf([&] { table.SetFields({"a", "1"}); }).contains("field Q is numeric"));
+    QVERIFY(ErrorOf([&] { table.SetFields({1, 1}); }).contains("field ID of type 'C' takes no number"));
+    QVERIFY(ErrorOf([&] { table.SetFields({"a", "1"}); }).contains("field Q of type 'N' takes no text"));
 }
 
 void TestDbfTable::readIntFailures_data()
@@ -938,6 +940,63 @@ void TestDbfTable::appendCopyKeepsTheRecordsBytes()
     QCOMPARE(Ids(table), QStringList({"a", "b", "copy"}));
 }
 
+// A field of a type the engine writes no values into: read as text, kept in a copied
+// record, blank in a new one, its descriptor unchanged.
+void TestDbfTable::carriesFieldsOfOtherTypes_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("date") << QByteArray("D") << 0 << QByteArray("20240115") << "20240115";
+    QTest::addRow("logical") << QByteArray("L") << 0 << QByteArray("T") << "T";
+    QTest::addRow("float") << QByteArray("F") << 2 << QByteArray("   12.50") << "12.50";
+    QTest::addRow("numeric with decimals") << QByteArray("N") << 2 << QByteArray("  -12.50") << "-12.50";
+}
+
+void TestDbfTable::carriesFieldsOfOtherTypes()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(int, decimals);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const int size = static_cast<int>(bytes.size());
+    constexpr int descriptor = 32 + 2 * 32;
+    constexpr int headerLength = descriptor + 32 + 1;
+    const int recordLength = RecordLength + size;
+    MakeTable(file_, {{"a", 1}});
+    QByteArray file = ReadBytes(path_);
+    file.insert(descriptor, QByteArray("X").leftJustified(32, '\0'));
+    file[descriptor + 11] = type[0];
+    file[descriptor + 16] = static_cast<char>(size);
+    file[descriptor + 17] = static_cast<char>(decimals);
+    file[8] = headerLength;
+    file[10] = static_cast<char>(recordLength);
+    file.insert(headerLength + RecordLength, bytes);
+    WriteBytes(path_, file);
+
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    QCOMPARE(static_cast<char>(table.Fields()[2].type), type[0]);
+    QCOMPARE(table.ReadText("X"), text.toStdString());
+    table.Edit();
+    QVERIFY(ErrorOf([&] { table.SetText("X", "1"); }).contains("takes no text"));
+    table.Cancel();
+    table.AppendCopy();
+    table.SetText("ID", "copy");
+    table.Post();
+    table.Append();
+    table.SetFields({"new", 2});
+    table.Post();
+    table.Close();
+    const QByteArray written = ReadBytes(path_);
+    QCOMPARE(written.left(headerLength).mid(descriptor), file.left(headerLength).mid(descriptor));
+    auto field = [&](int record) { return written.mid(headerLength + record * recordLength + RecordLength, size); };
+    QCOMPARE(field(0), bytes);
+    QCOMPARE(field(1), bytes);
+    QCOMPARE(field(2), QByteArray(size, ' '));
+}
+
 void TestDbfTable::writesClearIndexFlag_data()
 {
     QTest::addColumn<int>("operation");
@@ -1085,9 +1144,9 @@ void TestDbfTable::damagedFileRefused_data()
         << "more records than its header says (1)";
     QTest::addRow("no terminator") << with(96, " ") << "not terminated";
     QTest::addRow("no fields") << with(32, "\x0D") << "no fields";
-    QTest::addRow("date field") << with(64 + 11, "D") << "unsupported type 'D'";
+    QTest::addRow("memo field") << with(64 + 11, "M") << "unsupported type 'M'";
     QTest::addRow("zero field size") << with(64 + 16, QByteArray(1, '\0')) << "unsupported size";
-    QTest::addRow("decimals") << with(64 + 17, "\x02") << "unsupported size";
+    QTest::addRow("character field with decimals") << with(32 + 17, "\x02") << "unsupported size";
     QTest::addRow("unnamed field") << with(64, QByteArray(1, '\0')) << "has no name";
     QTest::addRow("same field twice") << with(64, QByteArray("id\0", 3)) << "appears twice";
     QTest::addRow("a record after zeros after the end mark")
@@ -1113,47 +1172,62 @@ void TestDbfTable::damagedFileRefused()
 }
 
 // Tables as other writers or a crash during an append leave them, with the records
-// another reader (dbfread) finds in them, and what the engine makes of them.
+// another reader (dbfread) finds in them, and those the engine reads and keeps: every
+// whole record, also one the header does not count.
 void TestDbfTable::toleratedFileOpens_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("otherReader");
+    QTest::addColumn<QStringList>("kept");
     const QByteArray valid = ValidTable();
+    const QByteArray records = valid.chopped(1);
+    const QByteArray uncounted = " uncounted" + QByteArray(RecordLength - 10, ' ');
     const QStringList both{"a|1", "b|2"};
+    const QStringList three = both + QStringList{"uncounted|"};
     QByteArray padded = valid;
     padded.insert(HeaderLength, '\0');
     padded[8] = HeaderLength + 1;
-    QTest::addRow("header padded after the terminator") << padded << both;
-    QTest::addRow("no end-of-file mark") << valid.left(valid.size() - 1) << both;
-    QTest::addRow("uncounted record after the last")
-        << valid.left(valid.size() - 1) + " half written" + QByteArray(RecordLength - 13, ' ') + "\x1A"
-        << both + QStringList{"half written|"};
+    QTest::addRow("header padded after the terminator") << padded << both << both;
+    QTest::addRow("no end-of-file mark") << records << both << both;
     QTest::addRow("zeros after the end mark, to a block of 512")
-        << valid + QByteArray(512 - valid.size(), '\0') << both;
+        << valid + QByteArray(512 - valid.size(), '\0') << both << both;
+    QTest::addRow("uncounted record after the last") << records + uncounted + "\x1A" << three << three;
+    QTest::addRow("uncounted record, no end mark") << records + uncounted << three << three;
+    QTest::addRow("uncounted record, end mark and zeros")
+        << records + uncounted + "\x1A" + QByteArray(100, '\0') << three << three;
+    QTest::addRow("uncounted deleted record") << records + "*" + uncounted.mid(1) + "\x1A" << both << both;
+    QTest::addRow("part of an uncounted record") << records + uncounted.left(20) << three << both;
 }
 
 void TestDbfTable::toleratedFileOpens()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, otherReader);
+    QFETCH(QStringList, kept);
     WriteBytes(path_, bytes);
     QCOMPARE(DbfreadRecords(path_), otherReader);
+    QStringList keptIds;
+    for (const QString& record : kept)
+        keptIds << record.section('|', 0, 0);
     DbfTable table(IdAndNumber);
     table.Open(file_);
-    QCOMPARE(Ids(table), QStringList({"a", "b"}));
+    QCOMPARE(Ids(table), keptIds);
     table.Append();
     table.SetFields({"c", 3});
     table.Post();
     table.Close();
-    QCOMPARE(DbfreadRecords(path_), QStringList({"a|1", "b|2", "c|3"}));
+    QCOMPARE(DbfreadRecords(path_), kept + QStringList{"c|3"});
+    // The header counts every record the file holds now: the end mark follows them.
+    const QByteArray written = ReadBytes(path_);
+    QCOMPARE(written.at(Word(written, 8) + Word(written, 4) * RecordLength), '\x1A');
     table.Open(file_);
     QVERIFY(table.Locate("ID", "a", Match::Exact));
     table.Delete();
     table.Pack();
     table.Close();
-    QCOMPARE(DbfreadRecords(path_), QStringList({"b|2", "c|3"}));
+    QCOMPARE(DbfreadRecords(path_), kept.mid(1) + QStringList{"c|3"});
     table.Open(file_);
-    QCOMPARE(Ids(table), QStringList({"b", "c"}));
+    QCOMPARE(Ids(table), keptIds.mid(1) + QStringList{"c"});
 }
 
 void TestDbfTable::missingFolderReported()
