@@ -7,14 +7,26 @@
 #include "uMessage.h"
 
 #include <commandline.h>
+#include <resultformat.h>
+#include <runlock.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+using ResultFormat::LogFileName;
+using ResultFormat::ResultFileName;
+
 namespace
 {
+// At most this many of the optimizer's last log lines tell why it ended without a result.
+constexpr int ReasonLines = 5;
+
 QString FolderOf(const QString& path)
 {
     return QString::fromStdString(FolderPart(path.toStdString()));
@@ -26,10 +38,41 @@ QString Quoted(const QString& path)
     return QString::fromStdString(QuotedArgument(path.toStdString()));
 }
 
+QString SystemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 void MakeFolder(const QString& folder)
 {
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        throw FileError(CreateFolderError(folder));
+    if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
+        throw FileError(CreateFolderError(folder, SystemReason()));
+}
+
+// The task file, and the run folder where that holds nothing else: what a run whose
+// optimizer never started leaves.
+void RemoveRunFolder(const RunPaths& paths)
+{
+    QFile::remove(paths.taskFile);
+    QDir().rmdir(paths.runFolder);
+}
+
+qint64 FileSize(const QString& path)
+{
+    return QFileInfo(path).size();
+}
+
+// The last lines written to the file at `path` after its first `start` bytes; all of it
+// where it has become shorter since.
+QStringList LastLinesAfter(const QString& path, qint64 start)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (file.size() >= start)
+        file.seek(start);
+    const QStringList lines = SplitLines(file.readAll());
+    return lines.mid(std::max(qsizetype(0), lines.size() - ReasonLines));
 }
 } // namespace
 
@@ -37,11 +80,12 @@ RunPaths MakeRunPaths(const QString& optimizerFolder, const QString& editorFolde
 {
     RunPaths paths;
     paths.optimizer = OptimizerExecutable(optimizerFolder);
-    paths.optimizerResult = FolderOf(paths.optimizer) + "dravik.res";
+    paths.optimizerResult = FolderOf(paths.optimizer) + ResultFileName;
+    paths.optimizerLog = FolderOf(paths.optimizer) + LogFileName;
     paths.tasksFolder = editorFolder + "tasks";
     paths.runFolder = editorFolder + "tasks/" + runFolderName;
     paths.taskFile = paths.runFolder + "/task.txt";
-    paths.runResult = FolderOf(paths.taskFile) + "dravik.res";
+    paths.runResult = FolderOf(paths.taskFile) + ResultFileName;
     paths.report = FolderOf(paths.taskFile) + "dravik_res.html";
     return paths;
 }
@@ -55,6 +99,15 @@ QString CurrentRunFolderName()
         RunFolderName(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()));
 }
 
+void ClearOptimizerFolder(const RunPaths& paths)
+{
+    if (RunLockHeld(QFile::encodeName(paths.optimizerLog).toStdString()))
+        throw FileError(OptimizerBusyError(FolderOf(paths.optimizer)));
+    QFile::remove(paths.optimizerResult);
+    if (QFileInfo::exists(paths.optimizerResult))
+        throw FileError(EarlierResultStaysError(paths.optimizerResult));
+}
+
 void CreateRunFolder(const RunPaths& paths)
 {
     if (QFileInfo::exists(paths.runResult))
@@ -63,25 +116,51 @@ void CreateRunFolder(const RunPaths& paths)
     MakeFolder(paths.runFolder);
 }
 
-bool WriteTaskFile(const QString& path, const std::string& text)
+QString WriteTaskFile(const QString& path, const std::string& text)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return file.errorString();
     const qint64 size = qint64(text.size());
     const bool written = file.write(text.data(), size) == size && file.flush();
     file.close();
-    if (!written || file.error() != QFileDevice::NoError)
-        throw FileError(FileActionError("write", path, file.errorString()));
-    return true;
+    if (!written || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.remove();
+        throw FileError(FileActionError("write", path, reason));
+    }
+    return QString();
 }
 
-std::future<StartedProgram> StartOptimizer(const RunPaths& paths)
+QString WriteRunTask(const RunPaths& paths, const std::string& task)
 {
-    QFile::remove(paths.optimizerResult);
-    if (QFileInfo::exists(paths.optimizerResult))
-        throw FileError(EarlierResultStaysError(paths.optimizerResult));
-    return StartOptimizerAsync(paths.optimizer, Quoted(paths.taskFile));
+    CreateRunFolder(paths);
+    try {
+        const QString failure = WriteTaskFile(paths.taskFile, task);
+        if (!failure.isEmpty())
+            QDir().rmdir(paths.runFolder);
+        return failure;
+    } catch (const FileError&) {
+        QDir().rmdir(paths.runFolder);
+        throw;
+    }
+}
+
+RunningOptimizer StartOptimizer(const RunPaths& paths)
+{
+    RunningOptimizer optimizer;
+    optimizer.logStart = FileSize(paths.optimizerLog);
+    optimizer.program = StartOptimizerAsync(paths.optimizer, Quoted(paths.taskFile)).get();
+    if (!optimizer.program.failure.isEmpty()) {
+        RemoveRunFolder(paths);
+        throw FileError(StartFailedError(paths.optimizer, optimizer.program.failure));
+    }
+    return optimizer;
+}
+
+QString NoResultError(const RunPaths& paths, const RunningOptimizer& optimizer)
+{
+    return NoResultText(paths.optimizer, paths.optimizerLog, LastLinesAfter(paths.optimizerLog, optimizer.logStart));
 }
 
 void MoveResultFile(const RunPaths& paths)

@@ -1,17 +1,18 @@
 #pragma once
 
-// The files of one optimization run: where they lie, the run folder, the task file, the
-// hand-over of the result file and the opening of the report.
+// The files of one optimization run: where they lie, the optimizer folder, the run folder,
+// the task file, the optimizer's start, the hand-over of the result file and the opening
+// of the report.
 
 #include <shell.h>
 
 #include <QString>
-#include <future>
 #include <string>
 
 struct RunPaths {
     QString optimizer;       // the optimizer executable
     QString optimizerResult; // its result file, beside it
+    QString optimizerLog;    // its log, beside it
     QString tasksFolder;
     QString runFolder;
     QString taskFile;
@@ -26,20 +27,42 @@ RunPaths MakeRunPaths(const QString& optimizerFolder, const QString& editorFolde
 // The run-folder name for the local date and time now.
 QString CurrentRunFolderName();
 
+// Readies the optimizer folder for this run's optimizer, before anything of the run
+// exists. Raises FileError while another optimizer still works there (one whose editor
+// ended during its wait, say), since its result could end this run's wait; and where an
+// earlier result cannot be removed. So the wait can end only with a result of this run.
+void ClearOptimizerFolder(const RunPaths& paths);
+
 // Creates the tasks folder and the run folder where missing; an existing run folder is
-// reused. Raises FileError when a folder cannot be created, or when the run folder holds
-// a result already (a clock set back), so that nothing of an earlier run is overwritten.
+// reused. Raises FileError, with the system's reason, when a folder cannot be created; and
+// when the run folder holds a result already (a clock set back), before creating anything,
+// so that nothing of an earlier run is overwritten.
 void CreateRunFolder(const RunPaths& paths);
 
-// Writes `text` as the task file at `path`, replacing any file there. False when the file
-// cannot be created; raises FileError when writing or closing it fails.
-bool WriteTaskFile(const QString& path, const std::string& text);
+// Writes `text` as the task file at `path`, replacing any file there. Answers empty, or
+// the system's reason where the file cannot be created; raises FileError when writing or
+// closing it fails, after removing what was written.
+QString WriteTaskFile(const QString& path, const std::string& text);
 
-// Removes an earlier result from the optimizer folder and starts the optimizer with the
-// task file, its path quoted as one parameter. A result that cannot be removed raises
-// FileError before anything is started, so the wait can end only with a result of this
-// start. Answers the optimizer started, once the launch has been made.
-std::future<StartedProgram> StartOptimizer(const RunPaths& paths);
+// Creates the run folder and writes the task file into it, as the two above. Where the
+// task file fails, the run leaves no folder that holds nothing else.
+QString WriteRunTask(const RunPaths& paths, const std::string& task);
+
+// The optimizer a run started, and how long its log was before the start.
+struct RunningOptimizer {
+    StartedProgram program;
+    qint64 logStart = 0;
+};
+
+// Starts the optimizer with the task file, its path quoted as one parameter, and returns
+// once the start has been made. Where the optimizer does not start it removes the task
+// file and the run folder again and raises FileError naming the optimizer and the
+// system's reason.
+RunningOptimizer StartOptimizer(const RunPaths& paths);
+
+// The error of an optimizer that ended without a result: its path and the last lines it
+// wrote to its log, which tell why.
+QString NoResultError(const RunPaths& paths, const RunningOptimizer& optimizer);
 
 // Moves the optimizer's result file into the run folder. When that fails (the run folder
 // already holds a result file, for one) it raises FileError naming both paths, so no

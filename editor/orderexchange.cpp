@@ -31,8 +31,9 @@ void ExportOrders(QWidget* window, const StringGrid& grid, OrderFormat format)
         lines << OrderFileLine(RowCells(grid, row), format);
     try {
         WriteLines(*path, lines);
-    } catch (const FileError&) {
-        ShowMessageDialog(Lang(37) + '\r' + *path);
+    } catch (const FileError& error) {
+        // The error names the path and the system's reason.
+        ShowMessageDialog(Lang(37) + '\r' + QString::fromUtf8(error.what()));
     }
 }
 

@@ -10,6 +10,7 @@
 
 QString AwaitedResultPath;
 bool ResultSeen = false;
+bool OptimizerEnded = false;
 TfOptWait* fOptWait = nullptr;
 
 namespace
@@ -59,14 +60,20 @@ void TfOptWait::bCancelClick()
     close();
 }
 
+// The optimizer is asked before the file is, so one that wrote its result and then ended
+// counts as having written it.
 void TfOptWait::tmainTimer()
 {
+    const bool ended = watched && watched->Ended();
     if (QFileInfo::exists(AwaitedResultPath)) {
         ResultSeen = true;
         // The settle timer's first tick closes the dialog; starting a running QTimer
         // would restart its period.
-        if (fOptWait && !fOptWait->tsecond->isActive())
-            fOptWait->tsecond->start();
+        if (!tsecond->isActive())
+            tsecond->start();
+    } else if (ended) {
+        OptimizerEnded = true;
+        close();
     }
 }
 
@@ -76,11 +83,13 @@ void TfOptWait::tsecondTimer()
     close();
 }
 
-bool WaitForOptimizer(const QString& path)
+WaitEnd WaitForOptimizer(const QString& path, const StartedProgram& optimizer)
 {
     ResultSeen = false;
+    OptimizerEnded = false;
     AwaitedResultPath = path;
     fOptWait = new TfOptWait;
+    fOptWait->watched = &optimizer;
     fOptWait->setWindowTitle(Lang(92));
     fOptWait->Label1->setText(Lang(93));
     fOptWait->Label2->setText(Lang(94));
@@ -89,5 +98,7 @@ bool WaitForOptimizer(const QString& path)
     fOptWait->tmain->start();
     fOptWait->exec();
     fOptWait = nullptr;
-    return ResultSeen;
+    if (ResultSeen)
+        return WaitEnd::ResultSeen;
+    return OptimizerEnded ? WaitEnd::OptimizerEnded : WaitEnd::Cancelled;
 }

@@ -2,13 +2,16 @@
 
 #include "form.h"
 
+#include <shell.h>
+
 class QLabel;
 class QPushButton;
 class QTimer;
 
 // The wait dialog shown while the optimizer works: it polls once a second for the
-// optimizer's result file and closes one tick after the file first appears. Cancel ends
-// only the waiting; the run that shows it then ends the optimizer.
+// optimizer's result file and closes one tick after the file first appears, or at once
+// when the optimizer it watches has ended without it. Cancel ends only the waiting; the
+// run that shows it then ends the optimizer.
 class TfOptWait : public Form
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ public:
     QPushButton* bCancel;
     QTimer* tmain;
     QTimer* tsecond;
+    // The optimizer whose end without a result ends the wait; none when null.
+    const StartedProgram* watched = nullptr;
 
 private:
     void bCancelClick();
@@ -31,9 +36,14 @@ private:
 extern QString AwaitedResultPath;
 // Set once a poll has seen the awaited file.
 extern bool ResultSeen;
+// Set where a poll found the watched optimizer ended and the file not there.
+extern bool OptimizerEnded;
 // The dialog while it is shown, otherwise null.
 extern TfOptWait* fOptWait;
 
-// Shows the wait dialog until it closes: true when the file at `path` was seen, false
-// when the operator cancelled before that. There is no time limit.
-bool WaitForOptimizer(const QString& path);
+enum class WaitEnd { ResultSeen, OptimizerEnded, Cancelled };
+
+// Shows the wait dialog until it closes: ResultSeen when the file at `path` was seen;
+// OptimizerEnded when `optimizer` had ended and the file was not there; Cancelled when the
+// operator cancelled before either. There is no time limit.
+WaitEnd WaitForOptimizer(const QString& path, const StartedProgram& optimizer);

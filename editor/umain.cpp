@@ -714,22 +714,27 @@ void Tfmain::aOptimizeExecute()
     CheckTaskValues(OptimizationClass, cutWidth, stock, orders);
 
     const RunPaths paths = MakeRunPaths(OptimizerFolder, EditorFolder(), CurrentRunFolderName());
-    CreateRunFolder(paths);
+    ClearOptimizerFolder(paths);
     const std::string task = TaskFileText(OptimizationClass, cutWidth, stock, orders);
-    if (!WriteTaskFile(paths.taskFile, task)) {
-        ShowMessageDialog(Lang(49) + '\r' + paths.taskFile);
+    const QString failure = WriteRunTask(paths, task);
+    if (!failure.isEmpty()) {
+        ShowMessageDialog(Lang(49) + '\r' + paths.taskFile + '\r' + failure);
         return;
     }
 
-    std::future<StartedProgram> started = StartOptimizer(paths);
+    RunningOptimizer started = StartOptimizer(paths);
+    const WaitEnd end = WaitForOptimizer(paths.optimizerResult, started.program);
     // A cancelled wait ends the optimizer, so no later run can take its result.
-    if (!WaitForOptimizer(paths.optimizerResult)) {
-        started.get().End();
+    if (end == WaitEnd::Cancelled) {
+        started.program.End();
         return;
     }
+    if (end == WaitEnd::OptimizerEnded)
+        throw FileError(NoResultError(paths, started));
 
     MoveResultFile(paths);
-    // Another optimizer (one that outlived an editor, say) may have written the result.
+    // A plan for other orders (written by an optimizer that some other program started
+    // in this folder, say) is not this run's.
     if (!ResultAnswersTask(paths.runResult, stock, orders))
         throw FileError(ForeignResultError(paths.runResult));
     BuildResultReport(paths.runResult, paths.report, TrimText(eMaterial->text()),

@@ -11,6 +11,13 @@
 
 namespace ResultFormat
 {
+// The optimizer writes its result file under this name into its own folder.
+inline constexpr char ResultFileName[] = "dravik.res";
+
+// The optimizer's log, beside its result file: the lines of a run that ends without a
+// result tell why. The optimizer holds a lock on it for as long as it runs.
+inline constexpr char LogFileName[] = "dravik.log";
+
 // Written before each bar's block, before the summary, before and after the waste.
 inline constexpr char SeparatorLine[] = "--------------";
 

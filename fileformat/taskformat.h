@@ -12,6 +12,8 @@ namespace TaskFormat
 // Most stock bars, and most pieces, that one task may hold once its quantities are
 // expanded: the room of the optimizer's tables.
 inline constexpr int MaxItems = 50000;
+// Fewest stock bars, and fewest pieces, that one task must hold.
+inline constexpr int MinItems = 1;
 
 // "90": the optimization class, from FirstClass to LastClass.
 inline constexpr char ClassCode[] = "90";
@@ -46,4 +48,17 @@ inline constexpr FixedField OrderRack{18, 5};
 inline constexpr FixedField OrderCell{24, 5};
 // In the order of the line, which is the order of the order list's columns.
 inline constexpr std::array OrderFields{OrderLength, OrderQuantity, OrderRack, OrderCell, UserInfo};
+
+// The values the optimizer refuses besides the limits above and a number it cannot read:
+// a stock bar's length and its usable length (the length less both butt-ends), and a
+// piece's length, must each be above 0.
+constexpr int UsableLength(int length, int leftEnd, int rightEnd)
+{
+    return length - leftEnd - rightEnd;
+}
+
+constexpr bool LengthAccepted(int length)
+{
+    return length > 0;
+}
 } // namespace TaskFormat

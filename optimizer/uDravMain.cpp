@@ -3,6 +3,7 @@
 #include "application.h"
 #include "fixedcolumn.h"
 #include "optimize.h"
+#include "resultformat.h"
 #include "searches.h"
 #include "taskreader.h"
 #include "textfile.h"
@@ -165,7 +166,7 @@ void TfDrav::RunTask(const std::string& taskPath)
 // opened and closed for every line, so each line is on disk when this returns.
 void TfDrav::WriteLog(const std::string& message)
 {
-    QFile file(folder + "dravik.log");
+    QFile file(folder + ResultFormat::LogFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw std::runtime_error("Cannot write to file " + file.fileName().toStdString());
     const QLocale locale = QLocale::system();

@@ -20,9 +20,9 @@ QString FileActionError(const char* action, const QString& path, const QString& 
     return QString("Cannot %1 %2: %3").arg(action, Native(path), reason);
 }
 
-QString CreateFolderError(const QString& folder)
+QString CreateFolderError(const QString& folder, const QString& reason)
 {
-    return QString("Cannot create the folder %1").arg(Native(folder));
+    return QString("Cannot create the folder %1: %2").arg(Native(folder), reason);
 }
 
 QString MoveFileError(const QString& from, const QString& to, const QString& reason)
@@ -45,9 +45,31 @@ QString EarlierResultStaysError(const QString& result)
 
 QString ForeignResultError(const QString& result)
 {
-    return QString("The result %1 cuts bars or pieces that this run's task does not hold, so it is not this "
-                   "run's plan; nothing is reported or written off.")
+    return QString("The result %1 does not cut exactly the pieces of this run's task from its stock bars, so it "
+                   "is not this run's plan; nothing is reported or written off.")
         .arg(Native(result));
+}
+
+QString OptimizerBusyError(const QString& folder)
+{
+    return QString("An optimizer still works in the folder %1, started by an earlier run or by another program; "
+                   "its result would end this run's wait. No run was started: start it again once that "
+                   "optimizer has ended.")
+        .arg(Native(folder));
+}
+
+QString StartFailedError(const QString& optimizer, const QString& reason)
+{
+    return QString("Cannot start the optimizer %1: %2").arg(Native(optimizer), reason);
+}
+
+QString NoResultText(const QString& optimizer, const QString& log, const QStringList& lines)
+{
+    const QString ended =
+        QString("The optimizer %1 ended without a result; nothing is reported or written off.").arg(Native(optimizer));
+    if (lines.isEmpty())
+        return ended + QString(" It wrote nothing to its log %1.").arg(Native(log));
+    return ended + QString(" The last lines of its log %1:\r").arg(Native(log)) + lines.join('\r');
 }
 
 QString MissingLanguageFileError(const QString& path)
@@ -92,4 +114,27 @@ std::string CutWidthRefusal(const std::string& cutWidth, int largest, int width)
 {
     return "Cutting mode, cut width: \"" + cutWidth + "\" is not a whole number from 0 to " + std::to_string(largest) +
            " in at most " + std::to_string(width) + " characters; the task file cannot carry it.";
+}
+
+std::string NotANumberRefusal(const std::string& where, const std::string& cell)
+{
+    return where + ": \"" + cell + "\" is not a whole number; the optimizer would reject the task.";
+}
+
+std::string NotAboveZeroRefusal(const std::string& where, const std::string& cell)
+{
+    return where + ": \"" + cell + "\" is not above 0; the optimizer would reject the task.";
+}
+
+std::string NoUsableLengthRefusal(const std::string& where, const std::string& length, const std::string& leftEnd,
+                                  const std::string& rightEnd)
+{
+    return where + ": \"" + leftEnd + "\" and \"" + rightEnd + "\" leave nothing of the length \"" + length +
+           "\" to cut; the optimizer would reject the task.";
+}
+
+std::string NoItemsRefusal(const char* list, const char* items)
+{
+    return std::string(list) + ": no " + items +
+           " once the quantities are expanded; the optimizer would reject the task.";
 }

@@ -327,7 +327,7 @@ bool ResultAnswersTask(const QString& resultPath, const ListCells& stock, const 
             return false;
         }
     }
-    return true;
+    return std::all_of(pieces.begin(), pieces.end(), [](const auto& left) { return left.second == 0; });
 }
 
 void BuildResultReport(const QString& resultPath, const QString& reportPath, const QString& materialId,

@@ -32,7 +32,8 @@ void BuildResultReport(const QString& resultPath, const QString& reportPath, con
                        const QString& modeId);
 
 // True where the result file at `resultPath` can be the plan of the task written from
-// `stock` and `orders`: every bar it cuts is a bar of the stock list and every piece a
-// piece of the order list, counted after expanding the quantities. A failure message is
-// tied to no task and answers any. A file that cannot be read raises FileError.
+// `stock` and `orders`: every bar it cuts is a bar of the stock list, and it cuts every
+// piece of the order list exactly as often as ordered, counted after expanding the
+// quantities. A failure message is tied to no task and answers any. A file that cannot be
+// read raises FileError.
 bool ResultAnswersTask(const QString& resultPath, const ListCells& stock, const ListCells& orders);

@@ -4,6 +4,7 @@
 #include <taskformat.h>
 
 #include <algorithm>
+#include <array>
 
 using namespace TaskFormat;
 
@@ -37,16 +38,18 @@ struct ListField {
     int chars;
 };
 
-const std::vector<ListField> StockColumns = {{0, "length", StockLength.width},
-                                             {1, "left butt-end", StockLeftEnd.width},
-                                             {2, "right butt-end", StockRightEnd.width},
-                                             {3, "quantity", StockQuantity.width},
-                                             {4, "user info", 0}};
-const std::vector<ListField> OrderColumns = {{0, "length", OrderLength.width},
-                                             {1, "quantity", OrderQuantity.width},
-                                             {2, "rack", OrderRack.width},
-                                             {3, "cell", OrderCell.width},
-                                             {4, "user info", 0}};
+using ListFields = std::array<ListField, 5>;
+
+const ListFields StockColumns = {{{0, "length", StockLength.width},
+                                  {1, "left butt-end", StockLeftEnd.width},
+                                  {2, "right butt-end", StockRightEnd.width},
+                                  {3, "quantity", StockQuantity.width},
+                                  {4, "user info", 0}}};
+const ListFields OrderColumns = {{{0, "length", OrderLength.width},
+                                  {1, "quantity", OrderQuantity.width},
+                                  {2, "rack", OrderRack.width},
+                                  {3, "cell", OrderCell.width},
+                                  {4, "user info", 0}}};
 
 // A CR or an LF would end the line in the task file and start another one there.
 void CheckNoLineBreak(const std::string& where, const std::string& text)
@@ -55,21 +58,68 @@ void CheckNoLineBreak(const std::string& where, const std::string& text)
         throw TaskValueError(LineBreakRefusal(where));
 }
 
-void CheckRows(const char* list, const ListCells& rows, const std::vector<ListField>& fields)
+// The number in a row's field as the optimizer reads it; a field that is no number
+// would make the optimizer reject the task.
+std::int32_t ReadNumber(const std::string& place, const std::vector<std::string>& row, const ListField& field)
+{
+    const std::optional<std::int32_t> value = TaskNumber(row, field.column);
+    if (!value)
+        throw TaskValueError(NotANumberRefusal(place + ", " + field.name, Cell(row, field.column)));
+    return *value;
+}
+
+// A length the optimizer reads from a row: it must be above 0.
+std::int32_t ReadLength(const std::string& place, const std::vector<std::string>& row, const ListField& field)
+{
+    const std::int32_t length = ReadNumber(place, row, field);
+    if (!LengthAccepted(length))
+        throw TaskValueError(NotAboveZeroRefusal(place + ", " + field.name, Cell(row, field.column)));
+    return length;
+}
+
+// The optimizer reads a row's quantity first and the rest of it only for a quantity above
+// 0: each bar needs a length and a usable length above 0.
+void CheckStockValues(const std::string& place, const std::vector<std::string>& row)
+{
+    const auto& [length, leftEnd, rightEnd, quantity, info] = StockColumns;
+    if (ReadNumber(place, row, quantity) <= 0)
+        return;
+    const std::int32_t fullLength = ReadLength(place, row, length);
+    const std::int32_t left = ReadNumber(place, row, leftEnd);
+    const std::int32_t right = ReadNumber(place, row, rightEnd);
+    if (!LengthAccepted(UsableLength(fullLength, left, right)))
+        throw TaskValueError(NoUsableLengthRefusal(place + ", butt-ends", Cell(row, length.column),
+                                                   Cell(row, leftEnd.column), Cell(row, rightEnd.column)));
+}
+
+// Each piece needs a length above 0.
+void CheckOrderValues(const std::string& place, const std::vector<std::string>& row)
+{
+    const auto& [length, quantity, rack, cell, info] = OrderColumns;
+    if (ReadNumber(place, row, quantity) > 0)
+        ReadLength(place, row, length);
+}
+
+// Every field first fits the task file, then the row's values pass the optimizer's
+// checks (`checkValues`).
+void CheckRows(const char* list, const ListCells& rows, const ListFields& fields,
+               void (*checkValues)(const std::string&, const std::vector<std::string>&))
 {
     for (size_t row = 0; row < rows.size(); ++row) {
+        const std::string place = std::string(list) + ", row " + std::to_string(row + 1);
         for (const ListField& field : fields) {
             const std::string cell = Cell(rows[row], field.column);
-            const std::string where = std::string(list) + ", row " + std::to_string(row + 1) + ", " + field.name;
+            const std::string where = place + ", " + field.name;
             CheckNoLineBreak(where, cell);
             if (field.chars > 0 && CharCount(cell) > field.chars)
                 throw TaskValueError(TooLongRefusal(where, cell, field.chars));
         }
+        checkValues(place, rows[row]);
     }
 }
 
-// The optimizer expands every quantity above 0 into single bars or pieces and holds at
-// most MaxItems of each.
+// The optimizer expands every quantity above 0 into single bars or pieces; it holds at
+// most MaxItems of each and needs at least MinItems.
 void CheckItemCount(const char* list, const char* items, const ListCells& rows, int quantityColumn)
 {
     std::int64_t count = 0;
@@ -77,6 +127,8 @@ void CheckItemCount(const char* list, const char* items, const ListCells& rows, 
         count += ExpandedQuantity(row, quantityColumn);
     if (count > MaxItems)
         throw TaskValueError(TooManyItemsRefusal(list, count, items, MaxItems));
+    if (count < MinItems)
+        throw TaskValueError(NoItemsRefusal(list, items));
 }
 
 void CheckClass(int optimizationClass)
@@ -128,8 +180,8 @@ void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const L
 {
     CheckClass(optimizationClass);
     CheckCutWidth(cutWidth);
-    CheckRows("Stock list", stock, StockColumns);
-    CheckRows("Order list", orders, OrderColumns);
+    CheckRows("Stock list", stock, StockColumns, CheckStockValues);
+    CheckRows("Order list", orders, OrderColumns, CheckOrderValues);
     CheckItemCount("Stock list", "stock bars", stock, 3);
     CheckItemCount("Order list", "pieces", orders, 1);
 }

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-// Raised when a value would not reach the optimizer whole; the text names the list, the
-// row and the field.
+// Raised when a value would not reach the optimizer whole or would make it reject the
+// task; the text names the list, the row and the field.
 class TaskValueError : public std::runtime_error
 {
 public:
@@ -36,11 +36,14 @@ std::optional<std::int32_t> TaskNumber(const std::vector<std::string>& row, int 
 std::int32_t ExpandedQuantity(const std::vector<std::string>& row, int column);
 
 // Checks every value the task file is to carry against what the optimizer reads from
-// it (the task format): a class it knows; a cut width below the one that means "not
-// given", in no more characters than its field; lengths, butt-ends and quantities in no
-// more characters than their fields; no text holding a CR or an LF, which would split its
-// line; at most as many stock bars, and as many pieces, as the optimizer holds once the
-// quantities are expanded.
-// Raises TaskValueError for the first value that does not fit.
+// it (the task format) and the values it rejects a task for: a class it knows; a cut
+// width below the one that means "not given", in no more characters than its field;
+// lengths, butt-ends and quantities in no more characters than their fields; no text
+// holding a CR or an LF, which would split its line; quantities that are numbers, and
+// where a quantity is above 0, lengths and butt-ends that are numbers and lengths and
+// usable lengths above 0; at least one and at most as many stock bars, and pieces, as the
+// optimizer holds once the quantities are expanded.
+// Raises TaskValueError for the first value that does not fit, naming its list, row and
+// field.
 void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const ListCells& stock,
                      const ListCells& orders);

@@ -4,10 +4,8 @@
 
 #include <string>
 
-// Result file name, written into the job's folder.
-inline const std::string ResultFileName = "dravik.res";
-
-// Both writers remove an earlier result file and let the new one appear only when it is
+// Both writers write the result file into the job's folder under the result format's
+// name. They remove an earlier result file and let the new one appear only when it is
 // whole: it is written under another name in the same folder and renamed once closed. A
 // failed write leaves no result file and raises std::runtime_error.
 

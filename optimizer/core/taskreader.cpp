@@ -1,7 +1,7 @@
 #include "taskreader.h"
 
-#include "taskformat.h"
 #include "resultfile.h"
+#include "taskformat.h"
 #include "textfile.h"
 
 using namespace TaskFormat;
@@ -19,6 +19,25 @@ std::string Info(const std::string& line)
     return FirstChars(TextToLineEnd(line, UserInfo), UserInfo.width);
 }
 
+// Bar i's length, butt-ends and usable length from `line`. A field that does not convert
+// raises ConvertError; it and the fields after it stay as they were (0), and the usable
+// length follows from the fields read before it.
+void ReadBarLengths(TaskTables& t, int i, const std::string& line)
+{
+    const auto setUsable = [&t, i] {
+        t.stockUsable[i] = UsableLength(t.stockLength[i], t.stockLeftEnd[i], t.stockRightEnd[i]);
+    };
+    try {
+        t.stockLength[i] = Number(line, StockLength);
+        t.stockLeftEnd[i] = Number(line, StockLeftEnd);
+        t.stockRightEnd[i] = Number(line, StockRightEnd);
+    } catch (const ConvertError&) {
+        setUsable();
+        throw;
+    }
+    setUsable();
+}
+
 void ReadStockLine(Job& job, const std::string& line, int lineNumber)
 {
     TaskTables& t = job.tables;
@@ -30,13 +49,8 @@ void ReadStockLine(Job& job, const std::string& line, int lineNumber)
         }
         for (int copy = 0; copy < quantity; ++copy) {
             const int i = ++t.stockCount;
-            t.stockLength[i] = Number(line, StockLength);
-            t.stockUsable[i] = t.stockLength[i];
-            t.stockLeftEnd[i] = Number(line, StockLeftEnd);
-            t.stockUsable[i] -= t.stockLeftEnd[i];
-            t.stockRightEnd[i] = Number(line, StockRightEnd);
-            t.stockUsable[i] -= t.stockRightEnd[i];
-            if (t.stockLength[i] <= 0 || t.stockUsable[i] <= 0)
+            ReadBarLengths(t, i, line);
+            if (!LengthAccepted(t.stockLength[i]) || !LengthAccepted(t.stockUsable[i]))
                 job.Stop(10, lineNumber);
             t.stockInfo[i] = Info(line);
         }
@@ -57,7 +71,7 @@ void ReadOrderLine(Job& job, const std::string& line, int lineNumber)
         for (int copy = 0; copy < quantity; ++copy) {
             const int i = ++t.pieceCount;
             t.pieceLength[i] = Number(line, OrderLength);
-            if (t.pieceLength[i] <= 0)
+            if (!LengthAccepted(t.pieceLength[i]))
                 job.Stop(12, lineNumber);
             t.pieceInfo[i] = Info(line);
             t.pieceRack[i] = FieldText(line, OrderRack);
@@ -108,9 +122,9 @@ void ReadTask(Job& job, const std::string& taskPath)
     t.cutWidth = NotGiven;
     ReadLines(job, taskPath);
 
-    if (t.stockCount < 1)
+    if (t.stockCount < MinItems)
         job.Stop(16);
-    if (t.pieceCount < 1)
+    if (t.pieceCount < MinItems)
         job.Stop(17);
     if (t.cutWidth == NotGiven)
         job.Stop(18);

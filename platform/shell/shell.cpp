@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <cerrno>
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
@@ -20,13 +21,21 @@ namespace
 constexpr int EndWaitMs = 10000;
 } // namespace
 
-StartedProgram::StartedProgram(qint64 processId) : handle(processId > 0 ? pidfd_open(pid_t(processId), 0) : -1) {}
+StartedProgram::StartedProgram(qint64 processId) : handle(processId > 0 ? pidfd_open(pid_t(processId), 0) : -1)
+{
+    gone = processId > 0 && handle < 0 && errno == ESRCH;
+}
 
-StartedProgram::StartedProgram(StartedProgram&& other) noexcept : handle(std::exchange(other.handle, -1)) {}
+StartedProgram::StartedProgram(StartedProgram&& other) noexcept
+    : failure(std::move(other.failure)), handle(std::exchange(other.handle, -1)), gone(other.gone)
+{
+}
 
 StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept
 {
+    std::swap(failure, other.failure);
     std::swap(handle, other.handle);
+    std::swap(gone, other.gone);
     return *this;
 }
 
@@ -37,6 +46,14 @@ StartedProgram::~StartedProgram()
 }
 
 // The handle becomes readable when the program has ended.
+bool StartedProgram::Ended() const
+{
+    if (handle < 0)
+        return gone;
+    pollfd ended{handle, POLLIN, 0};
+    return ::poll(&ended, 1, 0) == 1;
+}
+
 void StartedProgram::End()
 {
     if (handle < 0)
@@ -51,8 +68,15 @@ StartedProgram ShellOpen(const QString& target, const QString& parameters, const
     QStringList arguments;
     for (const std::string& argument : SplitCommandLine(parameters.toStdString()))
         arguments << QString::fromStdString(argument);
+    QProcess process;
+    process.setProgram(target);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
     qint64 processId = 0;
-    if (!QProcess::startDetached(target, arguments, workingFolder, &processId))
-        return {};
+    if (!process.startDetached(&processId)) {
+        StartedProgram failed;
+        failed.failure = process.errorString();
+        return failed;
+    }
     return StartedProgram(processId);
 }

@@ -1,7 +1,12 @@
 #include "editorfiles.h"
 #include "runfixture.h"
+#include "taskfile.h"
 #include "uOptWait.h"
 #include "umain.h"
+
+#include <commandline.h>
+#include <runlock.h>
+#include <shell.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -68,6 +73,58 @@ static bool CopyFromInstallation(const QString& name, const QString& folder)
     return QFile::copy(qEnvironmentVariable("APP_DIR") + '/' + name, folder + '/' + name);
 }
 
+// Puts the shell script `script` in the place of the optimizer in `folder`; the real one
+// stays beside it as dravik-real.
+static void OptimizerStandIn(const QString& folder, const QByteArray& script)
+{
+    QVERIFY(QFile::rename(folder + "/dravik", folder + "/dravik-real"));
+    WriteFile(folder + "/dravik", "#!/bin/sh\ndir=$(dirname \"$0\")\n" + script);
+    QFile(folder + "/dravik").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The text of language entry `n` of the installed optimizer's language file.
+static QByteArray OptimizerEntry(const QString& folder, int n)
+{
+    return FileBytes(folder + "/dravik.lng").split('\n').value(n).trimmed();
+}
+
+// `path` as one parameter of a parameter string.
+static QString Quoted(const QString& path)
+{
+    return QString::fromStdString(QuotedArgument(path.toStdString()));
+}
+
+static ListCells Cells(const QStringList& rows)
+{
+    ListCells cells;
+    for (const QString& row : rows) {
+        cells.emplace_back();
+        for (const QString& cell : row.split('|'))
+            cells.back().push_back(cell.toStdString());
+    }
+    return cells;
+}
+
+// The stock of the runs where an earlier optimizer's plan is at stake.
+static const QStringList EarlierStock = {"6000|10|10|5|"};
+static const QStringList EarlierOrders = {"2500|2|R1|C1|door", "1200|3|R2|C2|shelf"};
+
+// Writes the earlier run's task as `folder`/earlier.txt.
+static void WriteEarlierTask(const QString& folder)
+{
+    WriteFile(folder + "/earlier.txt",
+              QByteArray::fromStdString(TaskFileText(3, "4", Cells(EarlierStock), Cells(EarlierOrders))));
+}
+
+// How many lines of the file at `path` start with `code`.
+static int LinesStartingWith(const QString& path, const QByteArray& code)
+{
+    int count = 0;
+    for (const QByteArray& line : FileBytes(path).split('\n'))
+        count += line.startsWith(code);
+    return count;
+}
+
 class TestOptimizeRun : public QObject
 {
     Q_OBJECT
@@ -81,15 +138,20 @@ private slots:
     void valueTheTaskFileCannotCarryCreatesNothing_data();
     void valueTheTaskFileCannotCarryCreatesNothing();
     void taskFileThatCannotBeCreated();
+    void taskFileThatCannotBeWrittenLeavesNoRunFolder();
     void wholeRun();
     void runFolderHoldingAResultStops();
-    void rejectedTaskWaitsUntilCancel();
+    void rejectedTaskEndsTheWaitWithItsReason();
+    void optimizerThatCannotStart_data();
+    void optimizerThatCannotStart();
     void earlierResultThatCannotBeRemovedStartsNothing();
+    void optimizerStillWorkingRefusesTheRun();
     void reportOpening_data();
     void reportOpening();
     void pathsReachTheProgramsWhole_data();
     void pathsReachTheProgramsWhole();
     void cancelledRunsResultIsNeverTaken();
+    void resultOfAnotherTaskIsNotReported_data();
     void resultOfAnotherTaskIsNotReported();
 
 private:
@@ -103,8 +165,9 @@ private:
     ModalScript::Step Waiting(std::function<void(QDialog*)> onShown = {});
     // Runs aOptimize while `steps` answer its dialogs; no dialog may be left over.
     void Run(QList<ModalScript::Step> steps);
-    // Runs aOptimize, which must show no dialog; `error` receives the FileError it raises.
-    void RunRefused(QString& error);
+    // Runs aOptimize, which must show no dialog but those `steps` answer; `error` receives
+    // the FileError it raises.
+    void RunRefused(QString& error, QList<ModalScript::Step> steps = {});
     QStringList RunFolders() const;
     QString RunFolder() const;
 };
@@ -173,14 +236,15 @@ void TestOptimizeRun::Run(QList<ModalScript::Step> steps)
     QCOMPARE(script.unexpected, QStringList());
 }
 
-void TestOptimizeRun::RunRefused(QString& error)
+void TestOptimizeRun::RunRefused(QString& error, QList<ModalScript::Step> steps)
 {
-    ModalScript script({});
+    ModalScript script(steps);
     try {
         window->aOptimize->trigger();
     } catch (const FileError& raised) {
         error = raised.what();
     }
+    QVERIFY2(script.Done(), "a dialog the test expected was not shown");
     QCOMPARE(script.unexpected, QStringList());
 }
 
@@ -253,6 +317,11 @@ void TestOptimizeRun::valueTheTaskFileCannotCarryCreatesNothing_data()
     QTest::addRow("line break in a stock text")
         << 3 << "4" << QStringList{"6000|0|0|2|a", "6000|0|0|3|x\r\n11 100     5     R     C     injected"} << orders
         << "Stock list, row 2, user info: the text holds a line break";
+    QTest::addRow("butt-ends longer than the bar, which the optimizer rejects")
+        << 3 << "4" << QStringList{"6000|0|0|2|a", "100|60|60|1|b"} << orders
+        << "Stock list, row 2, butt-ends: \"60\" and \"60\" leave nothing of the length \"100\"";
+    QTest::addRow("order length that is no number")
+        << 3 << "4" << stock << QStringList{"25x0|4|R1|C1|door"} << "Order list, row 1, length: \"25x0\"";
     QTest::addRow("50,001 stock bars") << 3 << "4" << QStringList{"6000|0|0|50000|a", "6000|0|0|1|b"} << orders
                                        << "Stock list: 50001 stock bars";
     QTest::addRow("50,001 pieces") << 3 << "4" << stock << QStringList{"2500|50000|R1|C1|door", "100|1|||"}
@@ -293,8 +362,31 @@ void TestOptimizeRun::taskFileThatCannotBeCreated()
     Run({Answer(log, true)});
     QCOMPARE(log.size(), 1);
     QVERIFY(log[0].startsWith("entry 49\n" + folder + "/tasks/rk_"));
-    QVERIFY(log[0].endsWith("/task.txt"));
+    QVERIFY2(log[0].endsWith("/task.txt\nIs a directory"), qPrintable(log[0]));
     QVERIFY(!QFileInfo::exists(folder + "/dravik.log"));
+}
+
+// Every run folder the next seconds can name holds a task file that takes no byte: what
+// the write left is removed, the run folder with it, and the error names the reason.
+void TestOptimizeRun::taskFileThatCannotBeWrittenLeavesNoRunFolder()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 10; ++second) {
+        const QString run = folder + "/tasks/" + now.addSecs(second).toString("'rk_'yyyy_MM_dd_HH_mm_ss");
+        QVERIFY(QDir().mkpath(run));
+        QVERIFY(QFile::link("/dev/full", run + "/task.txt"));
+    }
+    QString error;
+    RunRefused(error);
+    QVERIFY2(error.contains("/task.txt: No space left on device"), qPrintable(error));
+    const QStringList left = RunFolders();
+    QCOMPARE(left.size(), 9);
+    QVERIFY(!error.contains(folder + "/tasks/" + left.join("|")));
+    for (const QString& name : left)
+        QCOMPARE(QDir(folder + "/tasks/" + name).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"task.txt"});
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.log"));
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }
 
 // The whole road: task file, optimizer, wait, hand-over, report, write-off, remnants.
@@ -350,29 +442,61 @@ void TestOptimizeRun::runFolderHoldingAResultStops()
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }
 
-// The optimizer rejects an order length that is no number and writes no result: the run
-// waits until Cancel and leaves only its task file. A stale result from an earlier run
-// is deleted before the start, so it does not end the wait.
-void TestOptimizeRun::rejectedTaskWaitsUntilCancel()
+// The optimizer (here given a stock line, the last one it reads, that the editor would
+// refuse) rejects the task and ends without a result: the wait ends by itself with the reason from the optimizer's log,
+// and nothing is reported or written off. A stale result from an earlier run is deleted
+// before the start, so it does not end the wait.
+void TestOptimizeRun::rejectedTaskEndsTheWaitWithItsReason()
 {
     WriteFile(folder + "/dravik.res", "stale result\r\n");
-    FillGrid(*window->sgquery, {"25x0|4|R1|C1|door"});
-    const QString optimizerLog = folder + "/dravik.log";
-    // The optimizer's last word on a rejected task: its language entry 24.
-    const QByteArray rejected = FileBytes(folder + "/dravik.lng").split('\n').value(24).trimmed();
-    QVERIFY(!rejected.isEmpty());
-    Run({Waiting([optimizerLog, rejected](QDialog* dialog) {
-        auto* poll = new QTimer(dialog);
-        connect(poll, &QTimer::timeout, dialog, [optimizerLog, rejected]() {
-            if (FileBytes(optimizerLog).contains(rejected + "\r\n") && !fOptWait->tsecond->isActive())
-                fOptWait->bCancel->click();
-        });
-        poll->start(50);
-    })});
+    WriteFile(folder + "/dravik.log", "an earlier run's line\r\n");
+    OptimizerStandIn(folder,
+                     "sed 's/^01 6000    0     0     3 /01 100     60    60    3 /' \"$1\" > \"$dir/rejected.txt\"\n"
+                     "exec \"$dir/dravik-real\" \"$dir/rejected.txt\"\n");
+    QString error;
+    RunRefused(error, {Waiting()});
+    const QByteArray stockRejected = OptimizerEntry(folder, 10) + " 4";
+    const QByteArray taskRejected = OptimizerEntry(folder, 24);
+    QVERIFY(!taskRejected.isEmpty());
+    QVERIFY2(error.startsWith("The optimizer " + folder + "/dravik ended without a result") &&
+                 error.contains(stockRejected) && error.endsWith(taskRejected) && !error.contains("earlier run"),
+             qPrintable(error));
     QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
     QCOMPARE(QDir(RunFolder()).entryList(QDir::Files), QStringList({"task.txt"}));
-    QVERIFY(FileBytes(RunFolder() + "/task.txt")
-                .endsWith("\r\n11 25x0    4     R1    C1    door" + QByteArray(46, ' ') + "\r\n"));
+    QCOMPARE(log, QStringList());
+    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
+}
+
+void TestOptimizeRun::optimizerThatCannotStart_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("no execute bit") << QByteArray() << false << "Permission denied";
+    QTest::addRow("another architecture") << QByteArray("\x7f"
+                                                        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x15\0",
+                                                        20)
+                                          << true << "Exec format error";
+}
+
+// The start fails before any wait: the error names the optimizer and the system's reason,
+// and nothing of the run is left.
+void TestOptimizeRun::optimizerThatCannotStart()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(bool, executable);
+    QFETCH(QString, reason);
+    const QString optimizer = folder + "/dravik";
+    if (!program.isEmpty())
+        WriteFile(optimizer, program);
+    QFile(optimizer).setPermissions(executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+    QString error;
+    RunRefused(error);
+    QVERIFY2(error.startsWith("Cannot start the optimizer " + optimizer + ": ") && error.endsWith(reason),
+             qPrintable(error));
+    QCOMPARE(RunFolders(), QStringList());
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.log"));
+    QCOMPARE(log, QStringList());
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
 }
 
@@ -385,8 +509,44 @@ void TestOptimizeRun::earlierResultThatCannotBeRemovedStartsNothing()
     QVERIFY2(error.contains(folder + "/dravik.res"), qPrintable(error));
     QVERIFY(QFileInfo::exists(folder + "/dravik.res/kept"));
     QVERIFY(!QFileInfo::exists(folder + "/dravik.log")); // the optimizer was not started
+    QVERIFY(!QFileInfo::exists(folder + "/tasks"));
     QCOMPARE(log, QStringList());
     QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
+}
+
+// An optimizer that an editor started before it was killed during the wait still works on
+// the earlier task (2500 x2, 1200 x3), held back until the file "release" exists. The run
+// for 2500 x2, 1200 x3 and 800 x4 is refused before anything of it exists. Once the
+// earlier optimizer has written its plan and ended, the next run removes that plan and
+// reports and writes off only its own.
+void TestOptimizeRun::optimizerStillWorkingRefusesTheRun()
+{
+    OptimizerStandIn(folder, "exec 9>>\"$dir/dravik.log\"\n"
+                             "flock 9\n"
+                             "while [ ! -e \"$dir/release\" ]; do sleep 0.05; done\n"
+                             "exec \"$dir/dravik-real\" \"$@\"\n");
+    WriteEarlierTask(folder);
+    FillGrid(*window->sginit, EarlierStock);
+    FillGrid(*window->sgquery, EarlierOrders + QStringList{"800|4|R3|C3|leg"});
+    StartedProgram earlier = ShellOpen(folder + "/dravik", Quoted(folder + "/earlier.txt"), folder);
+    QTRY_VERIFY_WITH_TIMEOUT(RunLockHeld((folder + "/dravik.log").toStdString()), 10000);
+
+    QString error;
+    RunRefused(error);
+    QVERIFY2(error.startsWith("An optimizer still works in the folder " + folder + '/'), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(folder + "/tasks"));
+
+    WriteFile(folder + "/release", "");
+    QTRY_VERIFY_WITH_TIMEOUT(earlier.Ended(), 20000);
+    QCOMPARE(LinesStartingWith(folder + "/dravik.res", "11 "), 5);
+    Run({Waiting(), Answer(log, true), Answer(log, true), Answer(log, false)});
+    const QString result = RunFolder() + "/dravik.res";
+    QCOMPARE(LinesStartingWith(result, "11 800"), 4);
+    QCOMPARE(LinesStartingWith(result, "11 "), 9);
+    const int bars = LinesStartingWith(result, "01 ");
+    QCOMPARE(log.value(1), QString("entry 53\n6000: %1 entry 54\n").arg(bars));
+    QCOMPARE(GridRows(*window->sginit).value(0), QString("6000|10|10|%1|").arg(5 - bars));
+    QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
 }
 
 void TestOptimizeRun::reportOpening_data()
@@ -470,14 +630,10 @@ void TestOptimizeRun::pathsReachTheProgramsWhole()
 // its own plan, and leave no result behind.
 void TestOptimizeRun::cancelledRunsResultIsNeverTaken()
 {
-    QVERIFY(QFile::rename(folder + "/dravik", folder + "/dravik-real"));
-    WriteFile(folder + "/dravik", "#!/bin/sh\n"
-                                  "dir=$(dirname \"$0\")\n"
-                                  "echo $$ >> \"$dir/started\"\n"
-                                  "while [ ! -e \"$dir/release\" ]; do sleep 0.05; done\n"
-                                  "grep -q '^11 1200' \"$1\" || sleep 2\n"
-                                  "exec \"$dir/dravik-real\" \"$@\"\n");
-    QFile(folder + "/dravik").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OptimizerStandIn(folder, "echo $$ >> \"$dir/started\"\n"
+                             "while [ ! -e \"$dir/release\" ]; do sleep 0.05; done\n"
+                             "grep -q '^11 1200' \"$1\" || sleep 2\n"
+                             "exec \"$dir/dravik-real\" \"$@\"\n");
     const QString started = folder + "/started";
 
     FillGrid(*window->sgquery, {"2500|2|R1|C1|door", "1200|3|R2|C2|shelf"});
@@ -512,28 +668,32 @@ void TestOptimizeRun::cancelledRunsResultIsNeverTaken()
     QVERIFY(!QFileInfo::exists(folder + "/dravik.res"));
 }
 
-// An optimizer that outlived its editor writes the plan of another task, with a piece this
-// run did not order, before this run's own optimizer: the run reports and writes off
-// nothing of it.
+void TestOptimizeRun::resultOfAnotherTaskIsNotReported_data()
+{
+    QTest::addColumn<QStringList>("orders");
+    QTest::addRow("a piece the earlier task did not hold") << QStringList{"2500|2|R1|C1|door"};
+    QTest::addRow("the earlier task was a subset of the orders") << EarlierOrders + QStringList{"800|4|R3|C3|leg"};
+    QTest::addRow("the earlier task had fewer pieces of one length")
+        << QStringList{"2500|3|R1|C1|door", "1200|3|R2|C2|shelf"};
+}
+
+// An optimizer that some other program started in this folder, unseen by the run, writes
+// its plan of an earlier task (2500 x2, 1200 x3) before this run's own: the run reports and
+// writes off nothing of it.
 void TestOptimizeRun::resultOfAnotherTaskIsNotReported()
 {
-    WriteFile(folder + "/dravik", "#!/bin/sh\n"
-                                  "printf '01 6000    0     0     a\\r\\n11 1200    R2    C2    shelf\\r\\n"
-                                  "50 4800\\r\\n60 6000    1\\r\\n70 4800\\r\\n' > \"$(dirname \"$0\")/dravik.res\"\n");
-    QFile(folder + "/dravik").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ModalScript script({Waiting()});
+    QFETCH(QStringList, orders);
+    OptimizerStandIn(folder, "exec \"$dir/dravik-real\" \"$dir/earlier.txt\"\n");
+    WriteEarlierTask(folder);
+    FillGrid(*window->sginit, EarlierStock);
+    FillGrid(*window->sgquery, orders);
     QString error;
-    try {
-        window->aOptimize->trigger();
-    } catch (const FileError& raised) {
-        error = raised.what();
-    }
-    QVERIFY2(script.Done(), "the wait was not shown");
-    QCOMPARE(script.unexpected, QStringList());
+    RunRefused(error, {Waiting()});
     QVERIFY2(error.contains(RunFolder() + "/dravik.res") && error.contains("not this run's plan"), qPrintable(error));
+    QCOMPARE(LinesStartingWith(RunFolder() + "/dravik.res", "11 "), 5);
     QCOMPARE(QDir(RunFolder()).entryList(QDir::Files), QStringList({"dravik.res", "task.txt"}));
     QCOMPARE(log, QStringList());
-    QCOMPARE(GridRows(*window->sginit), QStringList({"6000|0|0|2|a", "6000|0|0|3|b"}));
+    QCOMPARE(GridRows(*window->sginit), EarlierStock);
 }
 
 QTEST_MAIN(TestOptimizeRun)

@@ -28,13 +28,16 @@ private slots:
     void cancelBeforeTheFileAnswersFalse();
     void cancelAfterTheFileWasSeenAnswersTrue();
     void escapeDoesNotCancel();
+    void optimizerEndedWithoutResultEndsTheWait();
+    void optimizerThatWroteItsResultAndEndedAnswersTheResult();
 
 private:
     QTemporaryDir dir;
     QString path;
     bool timedOut = false;
-    // Runs WaitForOptimizer while `onShown` acts on the shown dialog.
-    bool Wait(std::function<void(TfOptWait*)> onShown);
+    // Runs WaitForOptimizer while `onShown` acts on the shown dialog; `optimizer` is the
+    // program it watches.
+    WaitEnd Wait(std::function<void(TfOptWait*)> onShown, const StartedProgram& optimizer = StartedProgram());
     void WriteResult() { QFile(path).open(QIODevice::WriteOnly); }
 };
 
@@ -58,7 +61,7 @@ void TestOptWait::cleanup()
         QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
 }
 
-bool TestOptWait::Wait(std::function<void(TfOptWait*)> onShown)
+WaitEnd TestOptWait::Wait(std::function<void(TfOptWait*)> onShown, const StartedProgram& optimizer)
 {
     OnNextModal([this, onShown](QWidget* modal) {
         auto* dialog = qobject_cast<TfOptWait*>(modal);
@@ -68,13 +71,13 @@ bool TestOptWait::Wait(std::function<void(TfOptWait*)> onShown)
         });
         onShown(dialog);
     });
-    return WaitForOptimizer(path);
+    return WaitForOptimizer(path, optimizer);
 }
 
 void TestOptWait::dialogAsShown()
 {
     QStringList shown;
-    const bool seen = Wait([&shown](TfOptWait* dialog) {
+    const WaitEnd end = Wait([&shown](TfOptWait* dialog) {
         shown << dialog->objectName() << dialog->windowTitle() << dialog->Label1->text() << dialog->Label2->text()
               << dialog->bCancel->text();
         QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
@@ -87,7 +90,7 @@ void TestOptWait::dialogAsShown()
         QCOMPARE(fOptWait, dialog);
         dialog->bCancel->click();
     });
-    QVERIFY(!seen);
+    QCOMPARE(end, WaitEnd::Cancelled);
     QCOMPARE(shown, QStringList({"fOptWait", "entry 92", "entry 93", "entry 94", "Cancel"}));
 }
 
@@ -97,7 +100,7 @@ void TestOptWait::fileAlreadyThereEndsTheWait()
     WriteResult();
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(Wait([](TfOptWait*) {}));
+    QCOMPARE(Wait([](TfOptWait*) {}), WaitEnd::ResultSeen);
     QCOMPARE(AwaitedResultPath, path);
     // The first poll after a second sees the file; the dialog closes a second later.
     // Coarse timers may fire up to 5% early.
@@ -106,28 +109,31 @@ void TestOptWait::fileAlreadyThereEndsTheWait()
 
 void TestOptWait::fileWrittenLaterEndsTheWait()
 {
-    QVERIFY(Wait([this](TfOptWait* dialog) { QTimer::singleShot(1500, dialog, [this]() { WriteResult(); }); }));
+    QCOMPARE(Wait([this](TfOptWait* dialog) { QTimer::singleShot(1500, dialog, [this]() { WriteResult(); }); }),
+             WaitEnd::ResultSeen);
 }
 
 // Without a result the dialog has no time limit.
 void TestOptWait::noResultKeepsTheDialogOpen()
 {
     bool open = false;
-    QVERIFY(!Wait([&open](TfOptWait* dialog) {
-        QTimer::singleShot(3500, dialog, [&open, dialog]() {
-            open = dialog->isVisible();
-            dialog->bCancel->click();
-        });
-    }));
+    QCOMPARE(Wait([&open](TfOptWait* dialog) {
+                 QTimer::singleShot(3500, dialog, [&open, dialog]() {
+                     open = dialog->isVisible();
+                     dialog->bCancel->click();
+                 });
+             }),
+             WaitEnd::Cancelled);
     QVERIFY(open);
 }
 
 void TestOptWait::cancelBeforeTheFileAnswersFalse()
 {
-    QVERIFY(!Wait([this](TfOptWait* dialog) {
-        QTimer::singleShot(1500, dialog, [dialog]() { dialog->bCancel->click(); });
-        QTimer::singleShot(3000, this, [this]() { WriteResult(); });
-    }));
+    QCOMPARE(Wait([this](TfOptWait* dialog) {
+                 QTimer::singleShot(1500, dialog, [dialog]() { dialog->bCancel->click(); });
+                 QTimer::singleShot(3000, this, [this]() { WriteResult(); });
+             }),
+             WaitEnd::Cancelled);
     // A result that arrives after Cancel changes nothing.
     QTest::qWait(2000);
     QVERIFY(QFileInfo::exists(path));
@@ -138,18 +144,35 @@ void TestOptWait::cancelBeforeTheFileAnswersFalse()
 void TestOptWait::cancelAfterTheFileWasSeenAnswersTrue()
 {
     WriteResult();
-    QVERIFY(Wait([](TfOptWait* dialog) {
-        connect(dialog->tmain, &QTimer::timeout, dialog, [dialog]() {
-            if (ResultSeen && dialog->tsecond->isActive())
-                dialog->bCancel->click();
-        });
-    }));
+    QCOMPARE(Wait([](TfOptWait* dialog) {
+                 connect(dialog->tmain, &QTimer::timeout, dialog, [dialog]() {
+                     if (ResultSeen && dialog->tsecond->isActive())
+                         dialog->bCancel->click();
+                 });
+             }),
+             WaitEnd::ResultSeen);
 }
 
 void TestOptWait::escapeDoesNotCancel()
 {
     WriteResult();
-    QVERIFY(Wait([](TfOptWait* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }));
+    QCOMPARE(Wait([](TfOptWait* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }), WaitEnd::ResultSeen);
+}
+
+// The watched optimizer ends without writing the file: the next poll ends the wait, long
+// before anyone cancels.
+void TestOptWait::optimizerEndedWithoutResultEndsTheWait()
+{
+    const StartedProgram optimizer = ShellOpen("/bin/sh", "-c \"sleep 1.5\"", QString());
+    QCOMPARE(Wait([](TfOptWait*) {}, optimizer), WaitEnd::OptimizerEnded);
+    QVERIFY(!ResultSeen);
+}
+
+void TestOptWait::optimizerThatWroteItsResultAndEndedAnswersTheResult()
+{
+    const StartedProgram optimizer = ShellOpen("/bin/sh", "-c \": > '" + path + "'\"", QString());
+    QCOMPARE(Wait([](TfOptWait*) {}, optimizer), WaitEnd::ResultSeen);
+    QVERIFY(!OptimizerEnded);
 }
 
 QTEST_MAIN(TestOptWait)

@@ -147,7 +147,7 @@ void TestOrderExchange::exportFailureIsReported()
     const QString target = path("missing folder/orders.txt");
     AnswerNextFileDialog(target);
     Run(window->aExportOrders1, {Answer(log, true)});
-    QCOMPARE(log, Log({"entry 37\n" + target}));
+    QCOMPARE(log, Log({"entry 37\nCannot write " + target + ": No such file or directory"}));
     QCOMPARE(GridRows(orders()), QStringList({"100|1|||"}));
 }
 

@@ -548,30 +548,35 @@ void TestResultReport::resultAnswersOnlyItsTask_data()
     QTest::addColumn<QStringList>("result");
     QTest::addColumn<bool>("answers");
     const QString b0 = Bar(6000, 0, 0, "a");
-    const QString b10 = Bar(6000, 10, 10, "b");
+    const QString b1020 = Bar(6000, 10, 20, "b");
     const QString p2500 = Piece(2500, "R", "C", "");
     const QString p1200 = Piece(1200, "", "", "");
-    QTest::addRow("whole plan") << QStringList{Separator, b0,          p2500,     p2500,
-                                               Rest(998), Separator,   b10,       p2500,
-                                               p1200,     Rest(2276),  Separator, Summary(6000, 2),
-                                               Separator, Waste(3274), Separator}
-                                << true;
-    QTest::addRow("partial plan") << QStringList{b0, p2500} << true;
+    QTest::addRow("whole plan, one bar with unequal butt-ends")
+        << QStringList{Separator, b0,          p2500,    p2500,      Rest(998), Separator,
+                       b1020,     p2500,       p1200,    Rest(2268), Separator, Summary(6000, 2),
+                       Separator, Waste(3300), Separator}
+        << true;
     QTest::addRow("failure message") << QStringList{"!!Not every piece could be placed"} << true;
-    QTest::addRow("a piece nobody ordered") << QStringList{b0, Piece(1300, "", "", "")} << false;
-    QTest::addRow("more pieces than ordered") << QStringList{b0, p1200, p1200} << false;
-    QTest::addRow("a bar of other butt-ends") << QStringList{Bar(6000, 5, 5, "a"), p2500} << false;
-    QTest::addRow("more bars than in stock") << QStringList{b10, b10} << false;
-    QTest::addRow("a piece that is no number") << QStringList{b0, "11 25x0    R     C     "} << false;
+    QTest::addRow("a plan of only some of the orders") << QStringList{b0, p2500, p2500, b1020, p2500} << false;
+    QTest::addRow("fewer pieces of one length") << QStringList{b0, p2500, p2500, b1020, p1200} << false;
+    QTest::addRow("a piece nobody ordered")
+        << QStringList{b0, p2500, p2500, p2500, p1200, Piece(1300, "", "", "")} << false;
+    QTest::addRow("more pieces than ordered") << QStringList{b0, p2500, p2500, p2500, p1200, p1200} << false;
+    QTest::addRow("a bar of other butt-ends") << QStringList{Bar(6000, 5, 5, "a"), p2500, p2500, p2500, p1200} << false;
+    QTest::addRow("the butt-ends swapped") << QStringList{Bar(6000, 20, 10, "b"), p2500, p2500, p2500, p1200} << false;
+    QTest::addRow("more bars than in stock") << QStringList{b1020, p2500, p2500, b1020, p2500, p1200} << false;
+    QTest::addRow("a piece that is no number")
+        << QStringList{b0, p2500, p2500, p2500, p1200, "11 25x0    R     C     "} << false;
 }
 
 // A plan answers the task it was written from only when it cuts nothing the task does not
-// hold, counted after expanding the quantities.
+// hold and every ordered piece exactly as often as ordered, counted after expanding the
+// quantities.
 void TestResultReport::resultAnswersOnlyItsTask()
 {
     QFETCH(QStringList, result);
     QFETCH(bool, answers);
-    const ListCells stock = {{"6000", "0", "0", "2", "a"}, {"6000", "10", "10", "1", "b"}, {"x", "0", "0", "5", ""}};
+    const ListCells stock = {{"6000", "0", "0", "2", "a"}, {"6000", "10", "20", "1", "b"}, {"x", "0", "0", "5", ""}};
     const ListCells orders = {{"2500", "3", "R", "C", ""}, {"1200", "1", "", "", ""}, {"1300", "0", "", "", ""}};
     WriteLines(path("dravik.res"), result);
     QCOMPARE(ResultAnswersTask(path("dravik.res"), stock, orders), answers);

@@ -23,6 +23,7 @@ private slots:
     void runPaths();
     void writeReplacesAnOldTaskFile();
     void writeIntoMissingFolderFails();
+    void failedWriteLeavesNoTaskFile();
     void runFolderCreatedOnceAndReused();
     void runFolderHoldingAResultRaises();
     void runFolderThatCannotBeCreatedRaises();
@@ -101,17 +102,22 @@ void TestTaskFile::text()
     QCOMPARE(QByteArray::fromStdString(text), expected);
 }
 
-// The widest values the optimizer still reads whole, and the most bars and pieces it
-// holds (a quantity of 0 or below adds none).
+// The widest values the optimizer still reads whole (a rack or a cell of five letters,
+// some beyond ASCII), the most bars and pieces it holds, the smallest lengths it cuts, and
+// rows of quantity 0 or below, which add nothing and whose other values it never reads.
 void TestTaskFile::valuesThatFitTheReadColumns()
 {
     for (const int optClass : {1, 3}) {
         for (const char* cutWidth : {"0", "998", " 12", "$3E"})
             CheckTaskValues(optClass, cutWidth,
                             {{"9999999", "-9999", "99999", "49999", "info of any length"},
-                             {"1", "0", "0", "1", ""},
-                             {"1", "0", "0", "-9999", ""}},
-                            {{"9999999", "49999", "rack5", "cell5", ""}, {"1", "1"}, {"1", "0"}});
+                             {"2", "0", "1", "1", ""},
+                             {"1", "0", "0", "-9999", ""},
+                             {"0", "x", "0", "0", ""}},
+                            {{"9999999", "49999", "rack5", "cell5", ""},
+                             {"1", "1", "Fäch1", "Zöüß1"},
+                             {"0", "0"},
+                             {"abc", "-5", "", "", ""}});
     }
 }
 
@@ -128,6 +134,7 @@ void TestTaskFile::valueThatDoesNotFitIsRefused_data()
     QTest::addRow("class 12 would be read as 1")
         << 12 << "4" << stock << orders << "Options, optimization class: 12 is not a class from 1 to 3";
     QTest::addRow("class 0") << 0 << "4" << stock << orders << "Options, optimization class: 0 ";
+    QTest::addRow("class 4") << 4 << "4" << stock << orders << "Options, optimization class: 4 ";
     QTest::addRow("cut width 999 means not given")
         << 3 << "999" << stock << orders << "Cutting mode, cut width: \"999\" is not a whole number from 0 to 998";
     QTest::addRow("cut width 1000") << 3 << "1000" << stock << orders << "Cutting mode, cut width: \"1000\"";
@@ -173,6 +180,35 @@ void TestTaskFile::valueThatDoesNotFitIsRefused_data()
     QTest::addRow("50,001 stock bars")
         << 3 << "4" << ListCells{{"6000", "0", "0", "50000", ""}, {"6000", "0", "0", "1", ""}} << orders
         << "Stock list: 50001 stock bars once the quantities are expanded; the optimizer holds at most 50000.";
+    QTest::addRow("50,001 pieces around a negative quantity")
+        << 3 << "4" << stock
+        << ListCells{{"100", "25000", "", "", ""}, {"100", "-1", "", "", ""}, {"100", "25001", "", "", ""}}
+        << "Order list: 50001 pieces once";
+    QTest::addRow("stock length 0") << 3 << "4" << ListCells{{"0", "0", "0", "1", ""}} << orders
+                                    << "Stock list, row 1, length: \"0\" is not above 0; the optimizer would reject";
+    QTest::addRow("butt-ends longer than the bar")
+        << 3 << "4" << ListCells{{"6000", "0", "0", "1", ""}, {"100", "60", "60", "1", ""}} << orders
+        << "Stock list, row 2, butt-ends: \"60\" and \"60\" leave nothing of the length \"100\" to cut";
+    QTest::addRow("butt-ends as long as the bar") << 3 << "4" << ListCells{{"100", "40", "60", "1", ""}} << orders
+                                                  << "Stock list, row 1, butt-ends: \"40\" and \"60\"";
+    QTest::addRow("stock length no number") << 3 << "4" << ListCells{{"6x00", "0", "0", "1", ""}} << orders
+                                            << "Stock list, row 1, length: \"6x00\" is not a whole number";
+    QTest::addRow("butt-end left empty") << 3 << "4" << ListCells{{"6000", "0", "", "1", ""}} << orders
+                                         << "Stock list, row 1, right butt-end: \"\" is not a whole number";
+    QTest::addRow("stock quantity no number") << 3 << "4" << ListCells{{"6000", "0", "0", "zwei", ""}} << orders
+                                              << "Stock list, row 1, quantity: \"zwei\" is not a whole number";
+    QTest::addRow("no stock bar") << 3 << "4" << ListCells{{"6000", "0", "0", "0", ""}, {"6000", "0", "0", "-1", ""}}
+                                  << orders << "Stock list: no stock bars once the quantities are expanded";
+    QTest::addRow("order length 0") << 3 << "4" << stock << ListCells{{"1500", "5", "", "", ""}, {"0", "1", "", "", ""}}
+                                    << "Order list, row 2, length: \"0\" is not above 0";
+    QTest::addRow("negative order length") << 3 << "4" << stock << ListCells{{"-5", "1", "", "", ""}}
+                                           << "Order list, row 1, length: \"-5\" is not above 0";
+    QTest::addRow("order length no number") << 3 << "4" << stock << ListCells{{"25x0", "4", "R1", "C1", ""}}
+                                            << "Order list, row 1, length: \"25x0\" is not a whole number";
+    QTest::addRow("order quantity left empty") << 3 << "4" << stock << ListCells{{"1500", "", "", "", ""}}
+                                               << "Order list, row 1, quantity: \"\" is not a whole number";
+    QTest::addRow("no piece") << 3 << "4" << stock << ListCells{{"1500", "0", "", "", ""}}
+                              << "Order list: no pieces once the quantities are expanded";
     QTest::addRow("50,001 pieces") << 3 << "4" << stock
                                    << ListCells{{"100", "25000", "", "", ""}, {"100", "$61A9", "", "", ""}}
                                    << "Order list: 50001 pieces once the quantities are expanded; the optimizer "
@@ -200,6 +236,7 @@ void TestTaskFile::runPaths_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addRow("plain folder") << "/opt/zelmo" << QStringList{"/opt/zelmo/dravik",
                                                                  "/opt/zelmo/dravik.res",
+                                                                 "/opt/zelmo/dravik.log",
                                                                  "/ed/tasks",
                                                                  "/ed/tasks/rk_1",
                                                                  "/ed/tasks/rk_1/task.txt",
@@ -207,6 +244,7 @@ void TestTaskFile::runPaths_data()
                                                                  "/ed/tasks/rk_1/dravik_res.html"};
     QTest::addRow("trailing separator doubles") << "/opt/zelmo/" << QStringList{"/opt/zelmo//dravik",
                                                                                 "/opt/zelmo//dravik.res",
+                                                                                "/opt/zelmo//dravik.log",
                                                                                 "/ed/tasks",
                                                                                 "/ed/tasks/rk_1",
                                                                                 "/ed/tasks/rk_1/task.txt",
@@ -219,8 +257,8 @@ void TestTaskFile::runPaths()
     QFETCH(QString, optimizerFolder);
     QFETCH(QStringList, expected);
     const RunPaths paths = MakeRunPaths(optimizerFolder, "/ed/", "rk_1");
-    QCOMPARE((QStringList{paths.optimizer, paths.optimizerResult, paths.tasksFolder, paths.runFolder, paths.taskFile,
-                          paths.runResult, paths.report}),
+    QCOMPARE((QStringList{paths.optimizer, paths.optimizerResult, paths.optimizerLog, paths.tasksFolder,
+                          paths.runFolder, paths.taskFile, paths.runResult, paths.report}),
              expected);
 }
 
@@ -228,8 +266,8 @@ void TestTaskFile::writeReplacesAnOldTaskFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("task.txt");
-    QVERIFY(WriteTaskFile(path, std::string(500, 'x')));
-    QVERIFY(WriteTaskFile(path, "90 3\r\n"));
+    QCOMPARE(WriteTaskFile(path, std::string(500, 'x')), QString());
+    QCOMPARE(WriteTaskFile(path, "90 3\r\n"), QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("90 3\r\n"));
@@ -238,8 +276,20 @@ void TestTaskFile::writeReplacesAnOldTaskFile()
 void TestTaskFile::writeIntoMissingFolderFails()
 {
     QTemporaryDir dir;
-    QVERIFY(!WriteTaskFile(dir.filePath("missing/task.txt"), "90 3\r\n"));
+    QCOMPARE(WriteTaskFile(dir.filePath("missing/task.txt"), "90 3\r\n"), "No such file or directory");
     QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+}
+
+// The task file opens but the device takes nothing: the error names the reason, and
+// nothing of the task file is left.
+void TestTaskFile::failedWriteLeavesNoTaskFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("task.txt");
+    QVERIFY(QFile::link("/dev/full", path));
+    const QString error = ErrorOf([&] { WriteTaskFile(path, "90 3\r\n"); });
+    QVERIFY2(error.contains(path) && error.contains("No space left on device"), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestTaskFile::runFolderCreatedOnceAndReused()
@@ -247,7 +297,7 @@ void TestTaskFile::runFolderCreatedOnceAndReused()
     QTemporaryDir dir;
     const RunPaths paths = MakeRunPaths("/opt", dir.path() + '/', "rk_2007_03_09_14_05_07");
     CreateRunFolder(paths);
-    QVERIFY(WriteTaskFile(paths.taskFile, "first"));
+    QCOMPARE(WriteTaskFile(paths.taskFile, "first"), QString());
     CreateRunFolder(paths);
     QVERIFY(QFileInfo(paths.runFolder).isDir());
     QVERIFY(QFileInfo::exists(paths.taskFile));
@@ -260,9 +310,9 @@ void TestTaskFile::runFolderHoldingAResultRaises()
     QTemporaryDir dir;
     const RunPaths paths = MakeRunPaths(dir.path(), dir.path() + '/', "rk_2007_03_09_14_05_07");
     CreateRunFolder(paths);
-    QVERIFY(WriteTaskFile(paths.runResult, "old"));
+    QCOMPARE(WriteTaskFile(paths.runResult, "old"), QString());
     QVERIFY(ErrorOf([&] { CreateRunFolder(paths); }).contains(paths.runFolder));
-    QVERIFY(WriteTaskFile(paths.optimizerResult, "new"));
+    QCOMPARE(WriteTaskFile(paths.optimizerResult, "new"), QString());
     const QString error = ErrorOf([&] { MoveResultFile(paths); });
     QVERIFY2(error.contains(paths.optimizerResult) && error.contains(paths.runResult), qPrintable(error));
     QCOMPARE(ReadLines(paths.runResult), QStringList{"old"});
@@ -276,7 +326,8 @@ void TestTaskFile::runFolderThatCannotBeCreatedRaises()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const RunPaths paths = MakeRunPaths("/opt", dir.path() + '/', "rk_1");
-    QVERIFY_THROWS_EXCEPTION(FileError, CreateRunFolder(paths));
+    const QString error = ErrorOf([&] { CreateRunFolder(paths); });
+    QCOMPARE(error, "Cannot create the folder " + dir.filePath("tasks") + ": File exists");
 }
 
 QTEST_GUILESS_MAIN(TestTaskFile)

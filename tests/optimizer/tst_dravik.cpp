@@ -2,6 +2,8 @@
 
 #include "runfolder.h"
 
+#include <runlock.h>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,8 +17,14 @@ private slots:
     void initTestCase();
     void run_data();
     void run();
+    void logIsLockedWhileTheProgramRuns();
 
 private:
+    // A copy of the installed program and its language file in `root`/app/, answered.
+    QString Install(const QTemporaryDir& root) const;
+    // Starts that copy with `parameters` in `workingFolder`, without a screen.
+    static void Start(QProcess& dravik, const QString& install, const QStringList& parameters,
+                      const QString& workingFolder);
     QByteArray Entry(int n) const { return entries.value(n).toUtf8(); }
     QStringList Entries(const Ints& numbers) const;
 
@@ -64,6 +72,25 @@ QStringList TestDravik::Entries(const Ints& numbers) const
     return texts;
 }
 
+QString TestDravik::Install(const QTemporaryDir& root) const
+{
+    const QString install = root.filePath("app/");
+    QDir().mkpath(install);
+    QFile::copy(appDir + "/dravik", install + "dravik");
+    QFile::copy(appDir + "/dravik.lng", install + "dravik.lng");
+    return install;
+}
+
+void TestDravik::Start(QProcess& dravik, const QString& install, const QStringList& parameters,
+                       const QString& workingFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    dravik.setProcessEnvironment(environment);
+    dravik.setWorkingDirectory(workingFolder);
+    dravik.start(install + "dravik", parameters);
+}
+
 void TestDravik::run_data()
 {
     QTest::addColumn<QString>("taskPath"); // relative to the temporary folder
@@ -106,23 +133,17 @@ void TestDravik::run()
     QFETCH(QByteArray, result);
 
     QTemporaryDir root;
-    const QString install = root.filePath("app/");
-    QVERIFY(QDir().mkpath(install));
-    QVERIFY(QFile::copy(appDir + "/dravik", install + "dravik"));
-    QVERIFY(QFile::copy(appDir + "/dravik.lng", install + "dravik.lng"));
+    const QString install = Install(root);
+    QVERIFY(QFile::exists(install + "dravik.lng"));
     QVERIFY(WriteWholeFile(root.filePath(taskPath), task));
     const QString workingFolder = root.filePath("work");
     QVERIFY(QDir().mkpath(workingFolder));
 
     QProcess dravik;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    dravik.setProcessEnvironment(environment);
-    dravik.setWorkingDirectory(workingFolder);
     QStringList parameters;
     for (const QString& argument : arguments)
         parameters << argument.arg(root.path() + "/");
-    dravik.start(install + "dravik", parameters);
+    Start(dravik, install, parameters, workingFolder);
     QVERIFY(dravik.waitForStarted(10000));
     if (!dravik.waitForFinished(30000)) {
         dravik.kill();
@@ -136,6 +157,25 @@ void TestDravik::run()
     QCOMPARE(QFile::exists(install + "dravik.res"), !result.isEmpty());
     QCOMPARE(ReadWholeFile(install + "dravik.res"), result);
     QCOMPARE(QDir(workingFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+// While the program runs it holds the lock on its log by which the editor sees that an
+// optimizer still works in this folder; the system drops it when the program ends.
+void TestDravik::logIsLockedWhileTheProgramRuns()
+{
+    QTemporaryDir root;
+    const QString install = Install(root);
+    QVERIFY(WriteWholeFile(root.filePath("task.txt"), ClassOneTask));
+    const std::string log = (install + "dravik.log").toStdString();
+    QProcess dravik;
+    Start(dravik, install, {root.filePath("task.txt")}, root.path());
+    QVERIFY(dravik.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(RunLockHeld(log) || dravik.state() == QProcess::NotRunning, 10000);
+    QVERIFY(RunLockHeld(log));
+    QVERIFY(dravik.waitForFinished(30000));
+    QVERIFY(!RunLockHeld(log));
+    QCOMPARE(LogMessages(install), Entries({2, 7}));
+    QCOMPARE(ReadWholeFile(install + "dravik.res"), ClassOnePlan);
 }
 
 QTEST_GUILESS_MAIN(TestDravik)
