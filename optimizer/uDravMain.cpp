@@ -36,7 +36,7 @@ TfDrav::TfDrav(const QString& folder, const QStringList& parameters, QWidget* pa
     bCancel->setGeometry(317, 56, 75, 25);
     bCancel->setFocusPolicy(Qt::ClickFocus);
     bCancel->setFocus();
-    connect(bCancel, &QPushButton::clicked, this, &TfDrav::bCancelClick);
+    ConnectHandler(bCancel, &QPushButton::clicked, this, &TfDrav::bCancelClick);
 
     lOpt = new QLabel("Optimization...", this);
     lOpt->setObjectName("lOpt");
@@ -53,7 +53,7 @@ TfDrav::TfDrav(const QString& folder, const QStringList& parameters, QWidget* pa
     tmain->setObjectName("tmain");
     tmain->setInterval(500);
     tmain->setSingleShot(true);
-    connect(tmain, &QTimer::timeout, this, &TfDrav::tmainTimer);
+    ConnectHandler(tmain, &QTimer::timeout, this, &TfDrav::tmainTimer);
     tmain->start();
 
     if (QScreen* desktop = screen())
