@@ -35,7 +35,7 @@ void Tftype::sbeditClick()
     if (table.RecordCount() == 0)
         return;
     QString id = QString::fromStdString(table.ReadText("ID"));
-    int cutWidth = table.ReadInt("CutWidth");
+    int cutWidth = table.ReadInt(CuttingModeNumberField);
     QString answer = EditStringAndNumber(id, Lang(120), cutWidth);
     if (answer.isEmpty())
         return;
