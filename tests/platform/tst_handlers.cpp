@@ -2,10 +2,10 @@
 // application object catches nothing: a handler's exception must never leave its slot.
 
 #include "application.h"
+#include "errorboxes.h"
 
 #include <QAction>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <stdexcept>
@@ -62,20 +62,12 @@ void TestHandlers::throwingHandlerShowsTheErrorBoxAndRunsAgain()
     button->setGeometry(10, 10, 80, 30);
     window.show();
 
-    QStringList shown;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<ErrorBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->bOK->click();
-        }
-    });
-    poll.start(5);
+    ErrorBoxCloser errorBoxes;
     for (int click = 1; click <= 2; ++click) {
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(refuser.runs, click);
-        QCOMPARE(shown.size(), click);
-        QCOMPARE(shown.last(), QString("Refused, run %1").arg(click));
+        QCOMPARE(errorBoxes.shown.size(), click);
+        QCOMPARE(errorBoxes.shown.last(), QString("Refused, run %1").arg(click));
         QVERIFY(button->isEnabled() && !button->isDown());
         QVERIFY(!action || action->isEnabled());
     }
