@@ -1,4 +1,5 @@
 #include "entrydialog.h"
+#include "application.h"
 #include "fixedcolumn.h"
 #include "language.h"
 #include "uMessage.h"
@@ -93,8 +94,8 @@ TfEntryDialog::TfEntryDialog(int width, int labelWidth, const QString& fourthNam
     cbFI->setFocusPolicy(Qt::ClickFocus);
     bOK = CreateButton(this, "bOK", "OK", width - 163);
     bCancel = CreateButton(this, "bCancel", "Cancel", width - 83);
-    connect(bOK, &QPushButton::clicked, this, [this]() { bOKClick(); });
-    connect(bCancel, &QPushButton::clicked, this, &TfEntryDialog::bCancelClick);
+    ConnectHandler(bOK, &QPushButton::clicked, this, &TfEntryDialog::bOKClick);
+    ConnectHandler(bCancel, &QPushButton::clicked, this, &TfEntryDialog::bCancelClick);
 }
 
 void TfEntryDialog::SetCaptions(const std::array<int, 8>& entries)

@@ -14,12 +14,9 @@ void TMyThread::run()
     RunShellOpen();
 }
 
+// Both commands make the same call; they differ only in what the caller passes.
 void TMyThread::RunShellOpen()
 {
-    if (LaunchCommand != "executeopt" && LaunchCommand != "openhtml") {
-        started.set_value(StartedProgram());
-        return;
-    }
     const QString folder = QString::fromStdString(FolderPart(LaunchTarget.toStdString()));
     started.set_value(ShellOpen(LaunchTarget, LaunchArgument, folder));
 }

@@ -1,4 +1,5 @@
 #include "uAskMessage.h"
+#include "application.h"
 #include "language.h"
 #include "uMessage.h"
 
@@ -22,8 +23,8 @@ TfAskMessage::TfAskMessage(QWidget* parent) : Form(parent)
     bCancel->setGeometry(184, 175, 75, 25);
     bCancel->setAutoDefault(false);
     bOK->setFocus();
-    connect(bOK, &QPushButton::clicked, this, &TfAskMessage::bOKClick);
-    connect(bCancel, &QPushButton::clicked, this, &TfAskMessage::bCancelClick);
+    ConnectHandler(bOK, &QPushButton::clicked, this, &TfAskMessage::bOKClick);
+    ConnectHandler(bCancel, &QPushButton::clicked, this, &TfAskMessage::bCancelClick);
 }
 
 void TfAskMessage::bOKClick()

@@ -1,4 +1,5 @@
 #include "uOptWait.h"
+#include "application.h"
 #include "language.h"
 
 #include <QFileInfo>
@@ -49,9 +50,9 @@ TfOptWait::TfOptWait(QWidget* parent) : Form(parent)
     bCancel->setAutoDefault(false);
     tmain = timer(this, "tmain");
     tsecond = timer(this, "tsecond");
-    connect(bCancel, &QPushButton::clicked, this, &TfOptWait::bCancelClick);
-    connect(tmain, &QTimer::timeout, this, &TfOptWait::tmainTimer);
-    connect(tsecond, &QTimer::timeout, this, &TfOptWait::tsecondTimer);
+    ConnectHandler(bCancel, &QPushButton::clicked, this, &TfOptWait::bCancelClick);
+    ConnectHandler(tmain, &QTimer::timeout, this, &TfOptWait::tmainTimer);
+    ConnectHandler(tsecond, &QTimer::timeout, this, &TfOptWait::tsecondTimer);
     move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
 }
 

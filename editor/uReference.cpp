@@ -1,4 +1,5 @@
 #include "uReference.h"
+#include "application.h"
 #include "fixedcolumn.h"
 #include "language.h"
 #include "uMessage.h"
@@ -49,10 +50,10 @@ TfReference::TfReference(const ReferenceKind& kind, int& role, QString& selected
     dbgtype->setGeometry(0, 24, 400, 272);
     dbgtype->SetDataSource(dataSource);
     dbgtype->setFocus();
-    connect(sbadd, &QToolButton::clicked, this, &TfReference::sbaddClick);
-    connect(sbdel, &QToolButton::clicked, this, &TfReference::sbdelClick);
-    connect(dbgtype, &DbGrid::KeyDown, this, &TfReference::dbgtypeKeyDown);
-    connect(dbgtype, &DbGrid::MouseUp, this, &TfReference::dbgtypeMouseUp);
+    ConnectHandler(sbadd, &QToolButton::clicked, this, &TfReference::sbaddClick);
+    ConnectHandler(sbdel, &QToolButton::clicked, this, &TfReference::sbdelClick);
+    ConnectHandler(dbgtype, &DbGrid::KeyDown, this, &TfReference::dbgtypeKeyDown);
+    ConnectHandler(dbgtype, &DbGrid::MouseUp, this, &TfReference::dbgtypeMouseUp);
 }
 
 QToolButton* TfReference::speedButton(const char* name, int left, int width, RedPicture picture)

@@ -1,4 +1,5 @@
 #include "uSettings.h"
+#include "application.h"
 #include "editorfiles.h"
 #include "filedialogs.h"
 #include "language.h"
@@ -75,10 +76,10 @@ TfSettings::TfSettings(QWidget* parent) : Form(parent)
     bCancel->setText("Cancel");
     bCancel->setAutoDefault(false);
 
-    connect(bOK, &QPushButton::clicked, this, &TfSettings::bOKClick);
-    connect(bCancel, &QPushButton::clicked, this, &TfSettings::bCancelClick);
-    connect(sbSelectPath, &QToolButton::clicked, this, &TfSettings::sbSelectPathClick);
-    connect(sbSelectPath2, &QToolButton::clicked, this, &TfSettings::sbSelectPath2Click);
+    ConnectHandler(bOK, &QPushButton::clicked, this, &TfSettings::bOKClick);
+    ConnectHandler(bCancel, &QPushButton::clicked, this, &TfSettings::bCancelClick);
+    ConnectHandler(sbSelectPath, &QToolButton::clicked, this, &TfSettings::sbSelectPathClick);
+    ConnectHandler(sbSelectPath2, &QToolButton::clicked, this, &TfSettings::sbSelectPath2Click);
     eDRAVIKPath->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "uStrInt.h"
+#include "application.h"
 #include "editorfiles.h"
 #include "fixedcolumn.h"
 #include "language.h"
@@ -49,8 +50,8 @@ TfStrIntEdit::TfStrIntEdit(QWidget* parent) : Form(parent)
     eVal->installEventFilter(this);
     eNum->installEventFilter(this);
     eVal->setFocus();
-    connect(bOK, &QPushButton::clicked, this, &TfStrIntEdit::bOKClick);
-    connect(bCancel, &QPushButton::clicked, this, &TfStrIntEdit::bCancelClick);
+    ConnectHandler(bOK, &QPushButton::clicked, this, &TfStrIntEdit::bOKClick);
+    ConnectHandler(bCancel, &QPushButton::clicked, this, &TfStrIntEdit::bCancelClick);
 }
 
 // Enter in either edit moves the focus to the number. Only an Enter that started in the

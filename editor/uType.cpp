@@ -1,4 +1,5 @@
 #include "uType.h"
+#include "application.h"
 #include "language.h"
 #include "uStrInt.h"
 
@@ -20,7 +21,7 @@ Tftype::Tftype(QWidget* parent) : TfReference(CuttingModes, ModeReferenceRole, S
     dataSource->setObjectName("dstype");
     sbedit = speedButton("sbedit", 24, 24, RedPicture::DoubleBar);
     sbdel->move(48, 0);
-    connect(sbedit, &QToolButton::clicked, this, &Tftype::sbeditClick);
+    ConnectHandler(sbedit, &QToolButton::clicked, this, &Tftype::sbeditClick);
     ftype = this;
 }
 
@@ -34,7 +35,7 @@ void Tftype::sbeditClick()
     if (table.RecordCount() == 0)
         return;
     QString id = QString::fromStdString(table.ReadText("ID"));
-    int cutWidth = table.ReadInt("CutWidth");
+    int cutWidth = table.ReadInt(CuttingModeNumberField);
     QString answer = EditStringAndNumber(id, Lang(120), cutWidth);
     if (answer.isEmpty())
         return;

@@ -155,7 +155,7 @@ QAction* Tfmain::createAction(const char* name, void (Tfmain::*handler)())
 {
     auto* action = new QAction(ActionList);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, handler);
+    ConnectHandler(action, &QAction::triggered, this, handler);
     return action;
 }
 
@@ -225,7 +225,7 @@ void Tfmain::createMenus()
     miSettings->addSeparator();
     miOptions = miSettings->addAction(DrawnIcon(Picture::Options), QString());
     miOptions->setObjectName("miOptions");
-    connect(miOptions, &QAction::triggered, this, &Tfmain::miOptionsClick);
+    ConnectHandler(miOptions, &QAction::triggered, this, &Tfmain::miOptionsClick);
 
     miInit = mm->addMenu(QString());
     miInit->setObjectName("miInit");
@@ -242,12 +242,12 @@ void Tfmain::createMenus()
     // The second-format items run the handlers directly, not through the actions.
     miImport2 = miOrders->addAction(aLoadJob2->icon(), QString());
     miImport2->setObjectName("miImport2");
-    connect(miImport2, &QAction::triggered, this, &Tfmain::aLoadJob2Execute);
+    ConnectHandler(miImport2, &QAction::triggered, this, &Tfmain::aLoadJob2Execute);
     miOrders->addSeparator();
     miExport = menuItem(miOrders, "miExport", aExportOrders1);
     miExport2 = miOrders->addAction(aExportOrders2->icon(), QString());
     miExport2->setObjectName("miExport2");
-    connect(miExport2, &QAction::triggered, this, &Tfmain::aExportOrders2Execute);
+    ConnectHandler(miExport2, &QAction::triggered, this, &Tfmain::aExportOrders2Execute);
     miOrders->addSeparator();
     miAutonum = menuItem(miOrders, "miAutonum", aAutoNumberOrders);
     miOrders->addSeparator();
@@ -288,7 +288,7 @@ void Tfmain::createStockTab()
     eMatMinLength = readOnlyEdit(p1_1, "eMatMinLength", 240, 56);
     sbSelectMaterial = selectButton(p1_1, "sbSelectMaterial", 300);
     sbSelectMaterial->setToolTip("Select material type");
-    connect(sbSelectMaterial, &QToolButton::clicked, this, &Tfmain::sbSelectMaterialClick);
+    ConnectHandler(sbSelectMaterial, &QToolButton::clicked, this, &Tfmain::sbSelectMaterialClick);
     eMaterial->installEventFilter(this);
 
     p1 = panel(tsInitial, "p1");

@@ -6,6 +6,7 @@
 #include "resultformat.h"
 #include "searches.h"
 #include "taskreader.h"
+#include "textbytes.h"
 #include "textfile.h"
 
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ TfDrav::TfDrav(const QString& folder, const QStringList& parameters, QWidget* pa
     bCancel->setGeometry(317, 56, 75, 25);
     bCancel->setFocusPolicy(Qt::ClickFocus);
     bCancel->setFocus();
-    connect(bCancel, &QPushButton::clicked, this, &TfDrav::bCancelClick);
+    ConnectHandler(bCancel, &QPushButton::clicked, this, &TfDrav::bCancelClick);
 
     lOpt = new QLabel("Optimization...", this);
     lOpt->setObjectName("lOpt");
@@ -54,7 +55,7 @@ TfDrav::TfDrav(const QString& folder, const QStringList& parameters, QWidget* pa
     tmain->setObjectName("tmain");
     tmain->setInterval(500);
     tmain->setSingleShot(true);
-    connect(tmain, &QTimer::timeout, this, &TfDrav::tmainTimer);
+    ConnectHandler(tmain, &QTimer::timeout, this, &TfDrav::tmainTimer);
     tmain->start();
 
     if (QScreen* desktop = screen())
@@ -97,15 +98,17 @@ void TfDrav::FormShow()
 }
 
 // Entries 0 to 25 are the message texts; 26 and 27 are the label's and the window's captions.
+// Each line is UTF-8 where it is, else Windows-1252; a missing line is an empty text.
 void TfDrav::ReadLanguageFile()
 {
     const std::string path = (folder + "dravik.lng").toStdString();
     std::ifstream in = OpenForReading(path);
     std::string line;
+    const auto nextText = [&] { return ReadLine(in, line, path) ? TextFromBytes(line) : std::string(); };
     for (std::string& text : messages)
-        text = ReadLine(in, line, path) ? line : std::string();
-    lOpt->setText(QString::fromStdString(ReadLine(in, line, path) ? line : std::string()));
-    setWindowTitle(QString::fromStdString(ReadLine(in, line, path) ? line : std::string()));
+        text = nextText();
+    lOpt->setText(QString::fromStdString(nextText()));
+    setWindowTitle(QString::fromStdString(nextText()));
 }
 
 // The whole run takes place inside this one timer event.

@@ -1,45 +1,59 @@
 #include "orderfiles.h"
 #include "fixedcolumn.h"
+#include "taskformat.h"
 
 #include <optional>
+#include <span>
 
 namespace
 {
-std::string Cell(const QStringList& cells, int col)
+// The line of an order file: the fields in their order and the order list column each
+// holds. Length and quantity come first; the last field runs to the line end.
+struct OrderLine {
+    std::span<const FixedField> fields;
+    std::span<const int> columns;
+};
+
+// Format 1.02.01.5 is the task file's order line, whose fields follow the list's columns.
+constexpr std::array ExtendedColumns{0, 1, 2, 3, 4};
+// Format 1.01.00.0 has no rack and no cell.
+constexpr std::array BasicFields{FixedField{4, 7}, FixedField{12, 5}, FixedField{18, 50}};
+constexpr std::array BasicColumns{0, 1, 4};
+
+OrderLine Layout(OrderFormat format)
 {
-    return cells.value(col).toStdString();
+    if (format == OrderFormat::Basic)
+        return {BasicFields, BasicColumns};
+    return {TaskFormat::OrderFields, ExtendedColumns};
 }
 
-std::optional<std::int32_t> NumberField(const std::string& line, int start, int count)
+std::optional<std::int32_t> NumberField(const std::string& line, FixedField field)
 {
-    return TryTextToInt(Trim(CopyField(line, start, count)));
-}
-
-QString TextField(const std::string& text)
-{
-    return QString::fromStdString(Trim(text));
+    return TryTextToInt(FieldText(line, field));
 }
 } // namespace
 
 QString OrderFileLine(const QStringList& cells, OrderFormat format)
 {
-    std::string line = "11 " + PadRight(Cell(cells, 0), 8) + PadRight(Cell(cells, 1), 6);
-    if (format == OrderFormat::Extended)
-        line += PadRight(Cell(cells, 2), 6) + PadRight(Cell(cells, 3), 6);
-    line += PadRight(Cell(cells, 4), 50);
-    return QString::fromStdString(line);
+    const OrderLine layout = Layout(format);
+    std::vector<std::string> texts;
+    for (int column : layout.columns)
+        texts.push_back(cells.value(column).toStdString());
+    return QString::fromStdString(FixedLine(TaskFormat::OrderCode, texts, layout.fields));
 }
 
 OrderImport ReadOrderLines(const QStringList& lines, OrderFormat format)
 {
+    const OrderLine layout = Layout(format);
+    const std::size_t last = layout.fields.size() - 1;
     OrderImport result;
     for (int index = 0; index < lines.size() && result.faults.isEmpty(); ++index) {
         const std::string line = lines[index].toStdString();
         const int lineNumber = index + 1;
-        if (line.compare(0, 2, "11") != 0)
+        if (line.compare(0, 2, TaskFormat::OrderCode) != 0)
             continue;
-        const auto quantity = NumberField(line, 12, 5);
-        const auto length = NumberField(line, 4, 7);
+        const auto quantity = NumberField(line, layout.fields[1]);
+        const auto length = NumberField(line, layout.fields[0]);
         if (!quantity || !length) {
             result.faults << OrderFault{42, lineNumber};
             break;
@@ -49,12 +63,10 @@ OrderImport ReadOrderLines(const QStringList& lines, OrderFormat format)
         if (*quantity <= 0)
             result.faults << OrderFault{41, lineNumber};
         QStringList row = {QString::number(*length), QString::number(*quantity), "", "", ""};
-        if (format == OrderFormat::Basic) {
-            row[4] = TextField(TailAfter(line, 17));
-        } else {
-            row[2] = TextField(CopyField(line, 18, 5));
-            row[3] = TextField(CopyField(line, 24, 5));
-            row[4] = TextField(TailAfter(line, 29));
+        for (std::size_t i = 2; i <= last; ++i) {
+            const FixedField field = layout.fields[i];
+            row[layout.columns[i]] =
+                QString::fromStdString(i < last ? FieldText(line, field) : TextToLineEnd(line, field));
         }
         result.rows << row;
     }

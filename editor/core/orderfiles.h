@@ -6,7 +6,7 @@
 
 // The two order exchange formats: fixed-column lines with the code "11", one order a
 // line. Basic is format 1.01.00.0 (length, quantity, user info), Extended is format
-// 1.02.01.5 (length, quantity, rack, cell, user info).
+// 1.02.01.5 (length, quantity, rack, cell, user info), the task file's order line.
 enum class OrderFormat { Basic, Extended };
 
 // The file line of an order list row (length, quantity, rack, cell, user info): every

@@ -2,7 +2,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <exception>
 
 namespace
 {
@@ -45,14 +44,9 @@ QStringList Application::Parameters()
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ReportError(QString::fromStdString(error.what()));
-    } catch (...) {
-        ReportError(QStringLiteral("Unknown error"));
-    }
-    return false;
+    bool handled = false;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void Application::ReportError(const QString& text)

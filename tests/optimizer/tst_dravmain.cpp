@@ -22,6 +22,8 @@ private slots:
     void layoutAndCaptions();
     void logLineHasLocalDateAndTime();
     void shortLanguageFileGivesEmptyTexts();
+    void languageFileShowsItsLetters_data();
+    void languageFileShowsItsLetters();
     void cancelBeforeTheRunIsOnlyLogged();
     void cancelDuringTheRunStopsAfterTheBar_data();
     void cancelDuringTheRunStopsAfterTheBar();
@@ -146,6 +148,31 @@ void TestDravMain::shortLanguageFileGivesEmptyTexts()
     QCOMPARE(window.findChild<QLabel*>("lOpt")->text(), QString());
     QCOMPARE(window.windowTitle(), QString());
     QCOMPARE(LogMessages(folder.Path()), (QStringList{"", ""}));
+}
+
+void TestDravMain::languageFileShowsItsLetters_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addRow("UTF-8") << QString("Größe € Füße").toUtf8();
+    QTest::addRow("Windows-1252") << QByteArray("Gr\xF6\xDF"
+                                                "e \x80 F\xFC\xDF"
+                                                "e");
+}
+
+// Message, label and caption each show the same letters, in the log and in the window.
+void TestDravMain::languageFileShowsItsLetters()
+{
+    QFETCH(QByteArray, letters);
+    Folder folder;
+    QByteArray language;
+    for (int n = 0; n < 28; ++n)
+        language += letters + " " + QByteArray::number(n) + "\r\n";
+    QVERIFY(WriteWholeFile(folder.dir.filePath("dravik.lng"), language));
+    TfDrav window(folder.Path(), {});
+    RunUntilClosed(window);
+    QCOMPARE(window.findChild<QLabel*>("lOpt")->text(), QString("Größe € Füße 26"));
+    QCOMPARE(window.windowTitle(), QString("Größe € Füße 27"));
+    QCOMPARE(LogMessages(folder.Path()), QStringList{"Größe € Füße 1"});
 }
 
 void TestDravMain::cancelBeforeTheRunIsOnlyLogged()
