@@ -168,7 +168,7 @@ ModalScript::Step TestOptimizeRun::Waiting(std::function<void(QDialog*)> onShown
 void TestOptimizeRun::Run(QList<ModalScript::Step> steps)
 {
     ModalScript script(steps);
-    window->aOptimize->trigger();
+    window->aOptimizeExecute();
     QVERIFY2(script.Done(), "a dialog the test expected was not shown");
     QCOMPARE(script.unexpected, QStringList());
 }
@@ -177,7 +177,7 @@ void TestOptimizeRun::RunRefused(QString& error)
 {
     ModalScript script({});
     try {
-        window->aOptimize->trigger();
+        window->aOptimizeExecute();
     } catch (const FileError& raised) {
         error = raised.what();
     }
@@ -524,7 +524,7 @@ void TestOptimizeRun::resultOfAnotherTaskIsNotReported()
     ModalScript script({Waiting()});
     QString error;
     try {
-        window->aOptimize->trigger();
+        window->aOptimizeExecute();
     } catch (const FileError& raised) {
         error = raised.what();
     }
