@@ -231,7 +231,7 @@ ModalScript::Step TestOptimizeRun::Waiting(std::function<void(QDialog*)> onShown
 void TestOptimizeRun::Run(QList<ModalScript::Step> steps)
 {
     ModalScript script(steps);
-    window->aOptimize->trigger();
+    window->aOptimizeExecute();
     QVERIFY2(script.Done(), "a dialog the test expected was not shown");
     QCOMPARE(script.unexpected, QStringList());
 }
@@ -240,7 +240,7 @@ void TestOptimizeRun::RunRefused(QString& error, QList<ModalScript::Step> steps)
 {
     ModalScript script(steps);
     try {
-        window->aOptimize->trigger();
+        window->aOptimizeExecute();
     } catch (const FileError& raised) {
         error = raised.what();
     }

@@ -339,7 +339,7 @@ void TestStock::saveWithBadCellKeepsRecords()
     WriteStock(records);
     SetSelection(*window, "steel", "300");
     FillGrid(stock(), {"3000|1|2|4|ok", "abc|0|0|1|bad"});
-    QVERIFY_THROWS_EXCEPTION(ConvertError, window->aSaveMat->trigger());
+    QVERIFY_THROWS_EXCEPTION(ConvertError, window->aSaveMatExecute());
     QCOMPARE(ReadTable("stock.dbf"), records);
 }
 
@@ -351,7 +351,7 @@ void TestStock::failedPackKeepsTheList()
     FillGrid(stock(), {"3000|1|2|4|ok"});
     // A folder where the packed copy would be written makes the pack fail.
     QVERIFY(QDir(dir->path()).mkdir("stock.dbf.new"));
-    QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMat->trigger());
+    QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMatExecute());
     QVERIFY(QDir(dir->path()).rmdir("stock.dbf.new"));
     QCOMPARE(ReadTable("stock.dbf"), records);
     QCOMPARE(GridRows(stock()), QStringList({"3000|1|2|4|ok"}));
@@ -384,7 +384,7 @@ void TestStock::failedSaveLeavesTableAsItWas()
         bool failed = false;
         WithFileSizeLimit(limit, [&] {
             try {
-                window->aSaveMat->trigger();
+                window->aSaveMatExecute();
             } catch (const DbfError&) {
                 failed = true;
             }
@@ -561,8 +561,8 @@ void TestStock::lockedTableLeavesListAndRecords()
     {
         DbfTable other({});
         other.Open(Path("stock.dbf"));
-        QVERIFY_THROWS_EXCEPTION(DbfError, window->aRefreshMat->trigger());
-        QVERIFY_THROWS_EXCEPTION(DbfError, window->aSaveMat->trigger());
+        QVERIFY_THROWS_EXCEPTION(DbfError, window->aRefreshMatExecute());
+        QVERIFY_THROWS_EXCEPTION(DbfError, window->aSaveMatExecute());
     }
     QCOMPARE(GridRows(stock()), QStringList({"1|0|0|1|kept"}));
     QCOMPARE(ReadTable("stock.dbf"), QStringList({"steel|2|1000|a|5|6"}));
@@ -683,7 +683,7 @@ void TestStock::materialIdThatDoesNotFitIsRefused()
     SetSelection(*window, id, "300");
     FillGrid(stock(), {"6000|0|0|2|x"});
     try {
-        window->aSaveMat->trigger();
+        window->aSaveMatExecute();
         QFAIL("the save was not refused");
     } catch (const DbfError& error) {
         QVERIFY2(QString(error.what()).contains("field ID"), error.what());
