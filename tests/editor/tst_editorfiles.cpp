@@ -1,4 +1,5 @@
 #include "editorfiles.h"
+#include "fsizelimit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,16 +99,17 @@ int WriteInChild(const QString& path, const QStringList& lines, rlim_t limit, bo
 {
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{limit, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || (asOtherUser && ::geteuid() == 0 && ::setuid(65534) != 0))
+        if (asOtherUser && ::geteuid() == 0 && ::setuid(65534) != 0)
             _exit(2);
-        try {
-            WriteLines(path, lines);
-        } catch (const FileError& error) {
-            _exit(std::strstr(error.what(), reason) ? 0 : 3);
-        }
-        _exit(1);
+        int code = 1;
+        WithFileSizeLimit(limit, [&] {
+            try {
+                WriteLines(path, lines);
+            } catch (const FileError& error) {
+                code = std::strstr(error.what(), reason) ? 0 : 3;
+            }
+        });
+        _exit(code);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))

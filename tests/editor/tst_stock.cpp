@@ -337,10 +337,8 @@ void TestStock::failedPackKeepsTheList()
     WriteStock(records);
     SetSelection(*window, "steel", "300");
     FillGrid(stock(), {"3000|1|2|4|ok"});
-    // A folder where the packed copy would be written makes the pack fail.
-    QVERIFY(QDir(dir->path()).mkdir("stock.dbf.new"));
-    QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMat->trigger());
-    QVERIFY(QDir(dir->path()).rmdir("stock.dbf.new"));
+    // A disk without room for the packed table makes the pack fail.
+    WithFileSizeLimit(0, [&] { QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMat->trigger()); });
     QCOMPARE(ReadTable("stock.dbf"), records);
     QCOMPARE(GridRows(stock()), QStringList({"3000|1|2|4|ok"}));
 }

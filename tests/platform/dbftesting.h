@@ -4,16 +4,14 @@
 // that takes no more bytes, a file without write permission) and a reading of a table by
 // another program.
 
+#include "fsizelimit.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStringList>
 
-#include <csignal>
-#include <functional>
 #include <linux/capability.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -38,22 +36,6 @@ private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data_[2]{};
 };
-
-// Runs `action` while no file of this process may grow beyond `limit` bytes, as on a
-// full disk: a write past it fails (with EFBIG) after the bytes below it are written.
-inline void WithFileSizeLimit(rlim_t limit, const std::function<void()>& action)
-{
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto signalHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{limit, saved.rlim_max};
-    const auto restore = qScopeGuard([&] {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, signalHandler);
-    });
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-    action();
-}
 
 // The live records of the table at `path` as Debian's dbfread reads them, each as its
 // fields' values joined by "|" (text stripped of blanks, a blank number empty); an entry

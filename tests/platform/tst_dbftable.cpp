@@ -14,6 +14,7 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,13 @@ template <typename Action> QString ErrorOf(Action action)
         return QString::fromStdString(e.what());
     }
     return {};
+}
+
+ino_t Inode(const QString& file)
+{
+    struct stat status {
+    };
+    return ::stat(file.toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 int Word(const QByteArray& bytes, int at)
@@ -783,14 +791,15 @@ void TestDbfTable::packKeepsPermissions()
 void TestDbfTable::failedPackLosesNothing()
 {
     MakeTable(file_, {{"a", 1}, {"b", 2}});
-    QVERIFY(QDir().mkdir(path_ + ".new")); // the packed copy cannot be written
     DbfTable table(IdAndNumber);
     table.Open(file_);
     table.Delete();
     QByteArray before = ReadBytes(path_);
-    QString error = ErrorOf([&] { table.Pack(); });
+    QString error;
+    WithFileSizeLimit(HeaderLength, [&] { error = ErrorOf([&] { table.Pack(); }); }); // no room for the packed copy
     QVERIFY2(error.startsWith(path_ + ": cannot write"), qPrintable(error));
     QCOMPARE(ReadBytes(path_), before);
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
     QCOMPARE(Ids(table), QStringList({"b"}));
     table.Append(); // the table goes on working
     table.SetFields({"c", 3});
@@ -819,8 +828,7 @@ void TestDbfTable::packFollowsSymbolicLink()
     QCOMPARE(Ids(table), QStringList({"b"}));
 }
 
-// In a folder that takes no new file, packing keeps the deleted records, flagged, and
-// the table goes on working.
+// In a folder that takes no new file, the table is packed in place, and goes on working.
 void TestDbfTable::packWhereFolderTakesNoNewFile()
 {
     QVERIFY(QDir(dir_.path()).mkdir("locked"));
@@ -839,11 +847,12 @@ void TestDbfTable::packWhereFolderTakesNoNewFile()
 
     DbfTable table(IdAndNumber);
     table.Open(path.toStdString());
+    const ino_t inode = Inode(path);
     table.Delete();
-    const QByteArray before = ReadBytes(path);
     table.Pack();
     QCOMPARE(Ids(table), QStringList({"b"}));
-    QCOMPARE(ReadBytes(path), before);
+    QCOMPARE(QFileInfo(path).size(), HeaderLength + RecordLength + 1);
+    QCOMPARE(Inode(path), inode); // the same file
     table.Append();
     table.SetFields({"c", 3});
     table.Post();
@@ -897,9 +906,11 @@ void TestDbfTable::heldChangesAllOrNothing()
     if (inPlace && QFile(folder + "/probe").open(QIODevice::WriteOnly))
         QSKIP("this user may create files in a folder without write permission");
 
-    // In place the deleted record stays, flagged.
-    const int saved = HeaderLength + (inPlace ? 6 : 5) * RecordLength + 1;
-    for (int limit = 0; limit < saved + 7; limit += 7) {
+    const int saved = HeaderLength + 5 * RecordLength + 1;
+    // In place the file holds the old table, an image of the new one and a trailer of 64
+    // bytes at a multiple of 64 before it is cut to the new table.
+    const int needed = inPlace ? (std::max(saved, int(before.size())) + saved + 63) / 64 * 64 + 64 : saved;
+    for (int limit = 0; limit < needed + 7; limit += 7) {
         WriteBytes(path, before);
         DbfTable table(IdAndNumber);
         table.Open(path.toStdString());
@@ -907,7 +918,7 @@ void TestDbfTable::heldChangesAllOrNothing()
         QString error;
         WithFileSizeLimit(limit, [&] { error = ErrorOf([&] { table.Pack(); }); });
         table.Close();
-        QCOMPARE(!error.isEmpty(), limit < saved);
+        QCOMPARE(!error.isEmpty(), limit < needed);
         if (!error.isEmpty()) {
             QVERIFY2(error.startsWith(path + ": cannot"), qPrintable(error));
             QCOMPARE(ReadBytes(path), before);
@@ -1195,20 +1206,19 @@ void TestDbfTable::failedRecordWriteKeepsTheCount()
 {
     MakeTable(file_, {{"a", 1}});
     const int exitCode = ExitCodeOfChild([this] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{rlim_t(std::filesystem::file_size(file_)), RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
-            return 2;
-        try {
-            DbfTable table(IdAndNumber);
-            table.Open(file_);
-            table.Append();
-            table.SetFields({"too much", 2});
-            table.Post();
-        } catch (const DbfError&) {
-            return 0;
-        }
-        return 1;
+        int code = 1;
+        WithFileSizeLimit(std::filesystem::file_size(file_), [&] {
+            try {
+                DbfTable table(IdAndNumber);
+                table.Open(file_);
+                table.Append();
+                table.SetFields({"too much", 2});
+                table.Post();
+            } catch (const DbfError&) {
+                code = 0;
+            }
+        });
+        return code;
     });
     QCOMPARE(exitCode, 0);
     DbfTable table(IdAndNumber);
