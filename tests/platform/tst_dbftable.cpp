@@ -1,8 +1,11 @@
+#include "crashpoints.h"
 #include "dbftable.h"
 #include "dbftesting.h"
+#include "otheruser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -182,6 +185,13 @@ private slots:
     void packWhereFolderTakesNoNewFile();
     void heldChangesAllOrNothing_data();
     void heldChangesAllOrNothing();
+    void packSurvivesACrashAtEveryStep_data();
+    void packSurvivesACrashAtEveryStep();
+    void sharedInstallation_data();
+    void sharedInstallation();
+    void temporaryNamesTouchNothing_data();
+    void temporaryNamesTouchNothing();
+    void twoCreatorsLeaveOneWholeTable();
     void appendCopyKeepsTheRecordsBytes();
     void writesClearIndexFlag_data();
     void writesClearIndexFlag();
@@ -931,6 +941,223 @@ void TestDbfTable::heldChangesAllOrNothing()
             QCOMPARE(DbfreadRecords(path).replaceInStrings(QRegularExpression("\\|.*"), ""), ids);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"stock.dbf"}));
         QCOMPARE(QFileInfo(path).size(), error.isEmpty() ? saved : before.size());
+    }
+}
+
+void TestDbfTable::packSurvivesACrashAtEveryStep_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("added");
+    // Of 200 records of 51 bytes: tables over several pages, so a kill may cut a write.
+    QTest::addRow("new file, the table grows") << false << 1 << 300;
+    QTest::addRow("new file, the table shrinks") << false << 150 << 1;
+    QTest::addRow("in place, the table grows") << true << 1 << 300;
+    QTest::addRow("in place, the table shrinks") << true << 150 << 1;
+}
+
+// A save ended at every call that changes a file, as a kill there would end it: the next
+// Open finds the old table or the new one, whole, and another reader agrees.
+void TestDbfTable::packSurvivesACrashAtEveryStep()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(int, deleted);
+    QFETCH(int, added);
+    const QString folder = dir_.filePath(QString("crash%1%2").arg(inPlace).arg(deleted));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/stock.dbf";
+    std::vector<std::pair<std::string, int>> records;
+    QStringList oldIds, newIds;
+    for (int i = 0; i < 200; ++i) {
+        records.push_back({"old " + std::to_string(i), i});
+        oldIds << QString("old %1").arg(i);
+    }
+    MakeTable(path.toStdString(), records);
+    newIds = oldIds.mid(deleted);
+    for (int i = 0; i < added; ++i)
+        newIds << QString("new %1").arg(i);
+    const QByteArray before = ReadBytes(path);
+
+    if (inPlace)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    auto restore =
+        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    WithoutPermissionOverride lowered;
+    if (inPlace && QFile(folder + "/probe").open(QIODevice::WriteOnly))
+        QSKIP("this user may create files in a folder without write permission");
+
+    DbfTable table(IdAndNumber);
+    const auto change = [&] {
+        table.Open(path.toStdString());
+        table.HoldChanges();
+        for (int i = 0; i < deleted; ++i)
+            table.Delete();
+        for (int i = 0; i < added; ++i) {
+            table.Append();
+            table.SetFields({"new " + std::to_string(i), i});
+            table.Post();
+        }
+    };
+    int step = 0;
+    QSet<QStringList> seen;
+    for (int crashed = 1; crashed == 1; ++step) {
+        WriteBytes(path, before);
+        crashed = CrashesAt(step, change, [&] { table.Pack(); });
+        QVERIFY(crashed >= 0);
+        DbfTable reopened(IdAndNumber);
+        QCOMPARE(ErrorOf([&] { reopened.Open(path.toStdString()); }), QString());
+        const QStringList ids = Ids(reopened);
+        reopened.Close();
+        QVERIFY2(ids == oldIds || ids == newIds, qPrintable(QString("step %1: %2").arg(step).arg(ids.join(", "))));
+        if (!seen.contains(ids)) // the other reader once for either outcome
+            QCOMPARE(DbfreadRecords(path).replaceInStrings(QRegularExpression("\\|.*"), ""), ids);
+        QCOMPARE(QFileInfo(path).size(), HeaderLength + ids.size() * RecordLength + 1);
+        seen.insert(ids);
+        for (const QString& left : QDir(folder).entryList({"stock.dbf.*.tmp"}, QDir::Files))
+            QVERIFY(QFile::remove(folder + "/" + left)); // what the killed save left beside the table
+    }
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(step >= (inPlace ? 8 : 4), qPrintable(QString("%1 steps").arg(step)));
+}
+
+void TestDbfTable::sharedInstallation_data()
+{
+    QTest::addColumn<uint>("otherUser");
+    QTest::addColumn<uint>("otherGroup");
+    QTest::addColumn<bool>("sameFile");
+    // The table belongs to user 1001 and group 2000.
+    QTest::addRow("a member of the table's group") << 1002u << 2000u << false;
+    QTest::addRow("not a member: written in place") << 1003u << 3000u << true;
+}
+
+// Users sharing an installation: after one saves, the table keeps its group and mode, so
+// that the other opens and saves it again; where the group cannot be kept, the table is
+// written in place, as the same file.
+void TestDbfTable::sharedInstallation()
+{
+    QFETCH(uint, otherUser);
+    QFETCH(uint, otherGroup);
+    QFETCH(bool, sameFile);
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as two users");
+    QTemporaryDir shared;
+    QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+    const QString path = shared.filePath("stock.dbf");
+    MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
+    const QByteArray local = path.toLocal8Bit();
+    QCOMPARE(::chown(shared.path().toLocal8Bit().constData(), 1001, 2000), 0);
+    QCOMPARE(::chmod(shared.path().toLocal8Bit().constData(), sameFile ? 0777 : 0775), 0);
+    QCOMPARE(::chown(local.constData(), 1001, 2000), 0);
+    QCOMPARE(::chmod(local.constData(), sameFile ? 0666 : 0664), 0);
+    const ino_t inode = Inode(path);
+
+    const auto save = [&](const char* id) {
+        return [&, id] {
+            try {
+                DbfTable table(IdAndNumber);
+                table.Open(path.toStdString());
+                table.Delete();
+                table.Append();
+                table.SetFields({id, 3});
+                table.Post();
+                table.Pack();
+                return 0;
+            } catch (const DbfError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                return 1;
+            }
+        };
+    };
+    QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, save("other")), 0);
+    struct stat status {
+    };
+    QCOMPARE(::stat(local.constData(), &status), 0);
+    QCOMPARE(status.st_gid, gid_t(2000));
+    QCOMPARE(status.st_mode & 07777, sameFile ? 0666u : 0664u);
+    QCOMPARE(status.st_ino == inode, sameFile);
+    QCOMPARE(ExitCodeAsUser(1001, 2000, save("owner")), 0);
+    QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, save("again")), 0);
+    DbfTable table(IdAndNumber);
+    table.Open(path.toStdString());
+    QCOMPARE(Ids(table), QStringList({"owner", "again"}));
+}
+
+void TestDbfTable::temporaryNamesTouchNothing_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::addRow("packing a table") << false;
+    QTest::addRow("creating a missing one") << true;
+}
+
+// Another's file and a symbolic link at the names a temporary file would take stay as
+// they are: the write takes a name that no file has.
+void TestDbfTable::temporaryNamesTouchNothing()
+{
+    QFETCH(bool, missing);
+    if (!missing)
+        MakeTable(file_, {{"a", 1}, {"b", 2}});
+    const QString victim = dir_.filePath(QString("victim%1").arg(missing));
+    WriteBytes(victim, "someone's file");
+    const QString prefix = path_ + "." + QString::number(::getpid()) + ".";
+    QVERIFY(QFile::link(victim, prefix + "0.tmp"));
+    QVERIFY(QFile::link(victim, path_ + ".new"));
+    WriteBytes(prefix + "1.tmp", "another program's file");
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    if (!missing) {
+        table.Delete();
+        table.Pack();
+    }
+    QCOMPARE(Ids(table), missing ? QStringList() : QStringList({"b"}));
+    table.Close();
+    QCOMPARE(ReadBytes(victim), QByteArray("someone's file"));
+    QCOMPARE(QFileInfo(prefix + "0.tmp").symLinkTarget(), victim);
+    QCOMPARE(QFileInfo(path_ + ".new").symLinkTarget(), victim);
+    QCOMPARE(ReadBytes(prefix + "1.tmp"), QByteArray("another program's file"));
+    QVERIFY(!QFileInfo::exists(prefix + "2.tmp"));
+    QVERIFY(!QFileInfo(path_).isSymLink());
+}
+
+// Programs opening a missing table at the same moment: one creates it, none replaces the
+// table another created and wrote to, and every one that got the table added its record.
+void TestDbfTable::twoCreatorsLeaveOneWholeTable()
+{
+    for (int trial = 0; trial < 100; ++trial) {
+        QFile::remove(path_);
+        int start[2];
+        QCOMPARE(::pipe(start), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child == 0) {
+                ::close(start[1]);
+                char go;
+                [[maybe_unused]] ssize_t n = ::read(start[0], &go, 1); // both start together
+                try {
+                    DbfTable table(IdAndNumber);
+                    table.Open(file_);
+                    table.Append();
+                    table.SetFields({"creator", 1});
+                    table.Post();
+                    _exit(0);
+                } catch (const DbfError& error) {
+                    _exit(QString(error.what()).contains("in use") ? 1 : 2);
+                }
+            }
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        int opened = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) < 2);
+            opened += WEXITSTATUS(status) == 0;
+        }
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        QCOMPARE(table.RecordCount(), opened);
+        QCOMPARE(QDir(dir_.path()).entryList({QFileInfo(path_).fileName() + ".*"}), QStringList());
     }
 }
 
