@@ -192,6 +192,8 @@ private slots:
     void temporaryNamesTouchNothing_data();
     void temporaryNamesTouchNothing();
     void twoCreatorsLeaveOneWholeTable();
+    void wholeWriteSyncsAroundTheRename_data();
+    void wholeWriteSyncsAroundTheRename();
     void appendCopyKeepsTheRecordsBytes();
     void writesClearIndexFlag_data();
     void writesClearIndexFlag();
@@ -1159,6 +1161,44 @@ void TestDbfTable::twoCreatorsLeaveOneWholeTable()
         QCOMPARE(table.RecordCount(), opened);
         QCOMPARE(QDir(dir_.path()).entryList({QFileInfo(path_).fileName() + ".*"}), QStringList());
     }
+}
+
+void TestDbfTable::wholeWriteSyncsAroundTheRename_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addRow("packing a table") << "pack";
+    QTest::addRow("writing a text file") << "text";
+}
+
+// The system calls of one whole-file write, as strace records them: the new file is
+// synced before it is renamed over the old one, and the folder after the rename.
+void TestDbfTable::wholeWriteSyncsAroundTheRename()
+{
+    QFETCH(QString, step);
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
+    const QString log = path_ + ".trace";
+    QProcess strace;
+    strace.start("strace", {"-f", "-y", "-o", log, "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", SAVE_STEP,
+                            step, path_});
+    QVERIFY2(strace.waitForFinished(60000), "strace is needed: scripts/setup installs it");
+    QCOMPARE(strace.exitCode(), 0);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList calls = QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const auto first = [&](const QString& pattern) {
+        const QRegularExpression expression(pattern);
+        for (int i = 0; i < calls.size(); ++i)
+            if (expression.match(calls[i]).hasMatch())
+                return i;
+        return -1;
+    };
+    const QString temporary = QRegularExpression::escape(path_) + "\\.\\d+\\.\\d+\\.tmp";
+    const int fileSync = first("f(data)?sync\\(\\d+<" + temporary + ">\\) = 0");
+    const int rename =
+        first("rename(at2?)?\\(.*\"" + temporary + "\", .*\"" + QRegularExpression::escape(path_) + "\".*= 0");
+    const int folderSync = first("f(data)?sync\\(\\d+<" + QRegularExpression::escape(dir_.path()) + ">\\) = 0");
+    const QString trace = calls.join('\n');
+    QVERIFY2(fileSync >= 0 && rename > fileSync && folderSync > rename, qPrintable(trace));
 }
 
 void TestDbfTable::appendCopyKeepsTheRecordsBytes()
