@@ -247,12 +247,7 @@ void TestEditorFiles::writeSurvivesACrashAtEveryStep()
 
 void TestEditorFiles::sharedInstallation_data()
 {
-    QTest::addColumn<uint>("otherUser");
-    QTest::addColumn<uint>("otherGroup");
-    QTest::addColumn<bool>("sameFile");
-    // The file belongs to user 1001 and group 2000.
-    QTest::addRow("a member of the file's group") << 1002u << 2000u << false;
-    QTest::addRow("not a member: written in place") << 1003u << 3000u << true;
+    AddSharingRows();
 }
 
 // Users sharing an installation: after one writes the settings, the file keeps its group
@@ -268,15 +263,8 @@ void TestEditorFiles::sharedInstallation()
     QTemporaryDir dir;
     const QString path = dir.filePath("tarvel.dat");
     WriteLines(path, {"first"});
-    const QByteArray folder = QFile::encodeName(dir.path());
-    const QByteArray file = QFile::encodeName(path);
-    QCOMPARE(::chown(folder.constData(), 1001, 2000), 0);
-    QCOMPARE(::chmod(folder.constData(), sameFile ? 0777 : 0775), 0);
-    QCOMPARE(::chown(file.constData(), 1001, 2000), 0);
-    QCOMPARE(::chmod(file.constData(), sameFile ? 0666 : 0664), 0);
-    struct stat before {
-    };
-    QCOMPARE(::stat(file.constData(), &before), 0);
+    QVERIFY(Share(dir.path(), sameFile) && Share(path, sameFile));
+    const struct stat before = StatusOf(path);
 
     const auto write = [&](const char* text) {
         return [&, text] {
@@ -292,13 +280,11 @@ void TestEditorFiles::sharedInstallation()
         };
     };
     QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, write("other")), 0);
-    struct stat after {
-    };
-    QCOMPARE(::stat(file.constData(), &after), 0);
-    QCOMPARE(after.st_gid, gid_t(2000));
-    QCOMPARE(after.st_mode & 07777, sameFile ? 0666u : 0664u);
+    const struct stat after = StatusOf(path);
+    QCOMPARE(after.st_gid, SharedGroup);
+    QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino == before.st_ino, sameFile);
-    QCOMPARE(ExitCodeAsUser(1001, 2000, write("owner")), 0);
+    QCOMPARE(ExitCodeAsUser(SharingOwner, SharedGroup, write("owner")), 0);
     QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, write("again")), 0);
     QCOMPARE(ReadLines(path), QStringList{"again"});
 }

@@ -398,9 +398,7 @@ void TestStock::failedSaveLeavesTableAsItWas()
 
 void TestStock::failedPurgeLeavesTableAsItWas_data()
 {
-    QTest::addColumn<bool>("inPlace");
-    QTest::addRow("new file renamed over the table") << false;
-    QTest::addRow("folder takes no new file") << true;
+    AddFolderRows();
 }
 
 // A file system that takes only so many bytes, at every size up to what the purge needs:
@@ -415,12 +413,8 @@ void TestStock::failedPurgeLeavesTableAsItWas()
     WriteMaterials({"steel|300"});
     const QByteArray before = ReadBytes("stock.dbf");
     const QStringList purged = records.filter("steel");
-    if (inPlace)
-        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-    auto restore = qScopeGuard(
-        [&] { QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    WithoutPermissionOverride lowered;
-    if (inPlace && QFile(dir->filePath("probe")).open(QIODevice::WriteOnly))
+    const NoNewFiles noNewFiles(dir->path(), inPlace);
+    if (inPlace && !noNewFiles.Refuses())
         QSKIP("this user may create files in a folder without write permission");
 
     const int savedSize = 32 + 6 * 32 + 1 + 3 * 131 + 1;
@@ -448,9 +442,7 @@ void TestStock::failedPurgeLeavesTableAsItWas()
 
 void TestStock::saveSurvivesKillsAtAnyMoment_data()
 {
-    QTest::addColumn<bool>("inPlace");
-    QTest::addRow("new file renamed over the table") << false;
-    QTest::addRow("folder takes no new file") << true;
+    AddFolderRows();
 }
 
 // The stock save of a list of 5,000 bars, killed at moments spread over its run: the table
@@ -480,12 +472,8 @@ void TestStock::saveSurvivesKillsAtAnyMoment()
         newRecords << QString("steel|3|%1|new|1|2").arg(2000 + i);
     }
     const QByteArray before = ReadBytes("stock.dbf");
-    if (inPlace)
-        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-    auto restore = qScopeGuard(
-        [&] { QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    WithoutPermissionOverride lowered;
-    if (inPlace && QFile(dir->filePath("probe")).open(QIODevice::WriteOnly))
+    const NoNewFiles noNewFiles(dir->path(), inPlace);
+    if (inPlace && !noNewFiles.Refuses())
         QSKIP("this user may create files in a folder without write permission");
 
     // Runs the save in a child, killed after `delay` unless it ended before.

@@ -6,10 +6,12 @@
 
 #include "fsizelimit.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -35,6 +37,44 @@ public:
 private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data_[2]{};
+};
+
+// The two kinds of folder a table is saved in, as the rows of a test table (column
+// "inPlace"): one that takes a new file, and one that takes none.
+inline void AddFolderRows()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addRow("new file renamed over the table") << false;
+    QTest::addRow("folder takes no new file") << true;
+}
+
+// While it lives, `folder` takes no new file where `refuse`: its write permission is taken
+// away and root's override lowered.
+class NoNewFiles
+{
+public:
+    NoNewFiles(const QString& folder, bool refuse) : folder_(folder)
+    {
+        if (refuse)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~NoNewFiles() { QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    NoNewFiles(const NoNewFiles&) = delete;
+    NoNewFiles& operator=(const NoNewFiles&) = delete;
+
+    // False where this user may create a file in the folder all the same.
+    bool Refuses() const
+    {
+        QFile probe(folder_ + "/probe");
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    QString folder_;
+    WithoutPermissionOverride lowered_;
 };
 
 // The live records of the table at `path` as Debian's dbfread reads them, each as its

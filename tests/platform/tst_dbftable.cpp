@@ -847,15 +847,9 @@ void TestDbfTable::packWhereFolderTakesNoNewFile()
     const QString folder = dir_.filePath("locked");
     const QString path = folder + "/stock.dbf";
     MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    auto restore =
-        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    WithoutPermissionOverride lowered;
-    QFile probe(folder + "/probe");
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
+    const NoNewFiles noNewFiles(folder, true);
+    if (!noNewFiles.Refuses())
         QSKIP("this user may create files in a folder without write permission, even with the override lowered");
-    }
 
     DbfTable table(IdAndNumber);
     table.Open(path.toStdString());
@@ -876,9 +870,7 @@ void TestDbfTable::packWhereFolderTakesNoNewFile()
 
 void TestDbfTable::heldChangesAllOrNothing_data()
 {
-    QTest::addColumn<bool>("inPlace");
-    QTest::addRow("new file renamed over the table") << false;
-    QTest::addRow("folder takes no new file") << true;
+    AddFolderRows();
 }
 
 // Held changes reach the file whole or not at all: a file system that takes only so many
@@ -910,12 +902,8 @@ void TestDbfTable::heldChangesAllOrNothing()
     }
     QCOMPARE(ReadBytes(path), before);
 
-    if (inPlace)
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    auto restore =
-        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    WithoutPermissionOverride lowered;
-    if (inPlace && QFile(folder + "/probe").open(QIODevice::WriteOnly))
+    const NoNewFiles noNewFiles(folder, inPlace);
+    if (inPlace && !noNewFiles.Refuses())
         QSKIP("this user may create files in a folder without write permission");
 
     const int saved = HeaderLength + 5 * RecordLength + 1;
@@ -980,12 +968,8 @@ void TestDbfTable::packSurvivesACrashAtEveryStep()
         newIds << QString("new %1").arg(i);
     const QByteArray before = ReadBytes(path);
 
-    if (inPlace)
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    auto restore =
-        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    WithoutPermissionOverride lowered;
-    if (inPlace && QFile(folder + "/probe").open(QIODevice::WriteOnly))
+    const NoNewFiles noNewFiles(folder, inPlace);
+    if (inPlace && !noNewFiles.Refuses())
         QSKIP("this user may create files in a folder without write permission");
 
     DbfTable table(IdAndNumber);
@@ -1024,12 +1008,7 @@ void TestDbfTable::packSurvivesACrashAtEveryStep()
 
 void TestDbfTable::sharedInstallation_data()
 {
-    QTest::addColumn<uint>("otherUser");
-    QTest::addColumn<uint>("otherGroup");
-    QTest::addColumn<bool>("sameFile");
-    // The table belongs to user 1001 and group 2000.
-    QTest::addRow("a member of the table's group") << 1002u << 2000u << false;
-    QTest::addRow("not a member: written in place") << 1003u << 3000u << true;
+    AddSharingRows();
 }
 
 // Users sharing an installation: after one saves, the table keeps its group and mode, so
@@ -1043,15 +1022,10 @@ void TestDbfTable::sharedInstallation()
     if (::geteuid() != 0)
         QSKIP("needs root to act as two users");
     QTemporaryDir shared;
-    QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
     const QString path = shared.filePath("stock.dbf");
     MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
-    const QByteArray local = path.toLocal8Bit();
-    QCOMPARE(::chown(shared.path().toLocal8Bit().constData(), 1001, 2000), 0);
-    QCOMPARE(::chmod(shared.path().toLocal8Bit().constData(), sameFile ? 0777 : 0775), 0);
-    QCOMPARE(::chown(local.constData(), 1001, 2000), 0);
-    QCOMPARE(::chmod(local.constData(), sameFile ? 0666 : 0664), 0);
-    const ino_t inode = Inode(path);
+    QVERIFY(Share(shared.path(), sameFile) && Share(path, sameFile));
+    const struct stat before = StatusOf(path);
 
     const auto save = [&](const char* id) {
         return [&, id] {
@@ -1071,13 +1045,11 @@ void TestDbfTable::sharedInstallation()
         };
     };
     QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, save("other")), 0);
-    struct stat status {
-    };
-    QCOMPARE(::stat(local.constData(), &status), 0);
-    QCOMPARE(status.st_gid, gid_t(2000));
-    QCOMPARE(status.st_mode & 07777, sameFile ? 0666u : 0664u);
-    QCOMPARE(status.st_ino == inode, sameFile);
-    QCOMPARE(ExitCodeAsUser(1001, 2000, save("owner")), 0);
+    const struct stat after = StatusOf(path);
+    QCOMPARE(after.st_gid, SharedGroup);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino == before.st_ino, sameFile);
+    QCOMPARE(ExitCodeAsUser(SharingOwner, SharedGroup, save("owner")), 0);
     QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, save("again")), 0);
     DbfTable table(IdAndNumber);
     table.Open(path.toStdString());
