@@ -274,7 +274,7 @@ void TestDbfTable::createsMissingTable()
     QCOMPARE(bytes[64 + 17], '\0');
     QCOMPARE(bytes[96], '\x0D');
     QCOMPARE(bytes[97], '\x1A');
-    QVERIFY(!QFile::exists(path_ + ".new"));
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
 }
 
 void TestDbfTable::appendsAndReadsBack()
@@ -761,7 +761,7 @@ void TestDbfTable::deletesAndPacks()
     QCOMPARE(bytes[4], '\x02');
     QCOMPARE(bytes[HeaderLength + RecordLength], ' ');
     QCOMPARE(bytes.back(), '\x1A');
-    QVERIFY(!QFile::exists(path_ + ".new"));
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
 
     DbfTable second(IdAndNumber); // the packed file is still locked
     QVERIFY(ErrorOf([&] { second.Open(file_); }).contains("in use"));
@@ -835,7 +835,8 @@ void TestDbfTable::packFollowsSymbolicLink()
     table.Close();
     QCOMPARE(QFileInfo(path_).symLinkTarget(), target);
     QCOMPARE(QFileInfo(target).size(), HeaderLength + RecordLength + 1);
-    QVERIFY(!QFile::exists(target + ".new") && !QFile::exists(path_ + ".new"));
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}) + QDir(dir_.filePath("target")).entryList({"*.tmp"}),
+             QStringList());
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"b"}));
 }
@@ -1076,6 +1077,10 @@ void TestDbfTable::temporaryNamesTouchNothing()
     QVERIFY(QFile::link(victim, prefix + "0.tmp"));
     QVERIFY(QFile::link(victim, path_ + ".new"));
     WriteBytes(prefix + "1.tmp", "another program's file");
+    auto remove = qScopeGuard([&] {
+        for (const QString& name : {prefix + "0.tmp", path_ + ".new", prefix + "1.tmp"})
+            QFile::remove(name);
+    });
     DbfTable table(IdAndNumber);
     table.Open(file_);
     if (!missing) {
@@ -1358,7 +1363,7 @@ void TestDbfTable::damagedFileRefused()
         QVERIFY2(text.startsWith(path_ + ": ") && text.contains(error), qPrintable(text));
         QVERIFY(!table.IsOpen());
         QCOMPARE(ReadBytes(path_), bytes);
-        QVERIFY(!QFile::exists(path_ + ".new"));
+        QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
     }
 }
 
