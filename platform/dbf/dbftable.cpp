@@ -218,7 +218,7 @@ void DbfTable::CreateFile() const
     try {
         CreateWhole(path_, header + EndOfFile);
     } catch (const FileFault& fault) {
-        Fail("cannot create the table: " + std::string(fault.what()));
+        Fail("cannot create the table: " + std::string(std::strerror(fault.error)));
     }
 }
 
