@@ -8,14 +8,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 QString OptimizerFolder;
 int OptimizationClass = 0;
@@ -56,72 +53,27 @@ QString TrimText(const QString& text)
 
 namespace
 {
-[[noreturn]] void WriteFailure(const QString& path)
+// The error of `action` ("read", "write") on `path` for the system's error number `error`.
+FileError ActionError(const char* action, const QString& path, int error)
 {
-    throw FileError(FileActionError("write", path, QString::fromLocal8Bit(std::strerror(errno))));
+    return FileError(FileActionError(action, path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-// Closes `fd`, removes `temporary` and raises the error that stopped the write.
-[[noreturn]] void AbandonWrite(int fd, const QByteArray& temporary, const QString& path)
-{
-    const int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!temporary.isEmpty())
-        ::unlink(temporary.constData());
-    errno = error;
-    WriteFailure(path);
-}
-
-// Writes `data` completely into a new file beside `path`, synced, and renames it over
-// `path`, so `path` holds the old text or the new one whatever fails. False, with nothing
-// changed, where the folder takes no new file but `path` exists.
-bool ReplaceByNewFile(const QString& path, const std::string& data)
-{
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".new";
-    int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int error = errno;
-        // Only a file that exists can still be rewritten in place; a new one is refused
-        // for the folder's reason.
-        if (RefusesNewFile(error) && ::access(target.constData(), F_OK) == 0)
-            return false;
-        errno = error;
-        WriteFailure(path);
-    }
-    // The new file keeps the old one's access rights.
-    struct stat old {
-    };
-    if (::stat(target.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    if (!WriteAll(fd, 0, data) || ::fsync(fd) != 0 || ::close(std::exchange(fd, -1)) != 0 ||
-        ::rename(temporary.constData(), target.constData()) != 0)
-        AbandonWrite(fd, temporary, path);
-    SyncFolder(std::filesystem::path(target.constData()).parent_path());
-    return true;
-}
-
-// Rewrites the file at `path` in place, for a folder that takes no new file. The space
-// for the new text is taken first, so a full disk stops the write before the old text
-// changes.
-void WriteInPlace(const QString& path, const std::string& data)
-{
-    int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        WriteFailure(path);
-    const bool reserved = data.empty() || ::fallocate(fd, 0, 0, data.size()) == 0 || errno == EOPNOTSUPP;
-    if (!reserved || !WriteAll(fd, 0, data) || ::ftruncate(fd, data.size()) != 0 || ::fsync(fd) != 0 ||
-        ::close(std::exchange(fd, -1)) != 0)
-        AbandonWrite(fd, QByteArray(), path);
-}
-
+// The bytes of the file at `path`, as a write in place that a crash cut short leaves them
+// once finished or undone.
 QByteArray ReadBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(FileActionError("read", path, file.errorString()));
-    return file.readAll();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw ActionError("read", path, errno);
+    try {
+        const std::string bytes = ReadSettled(fd, false);
+        ::close(fd);
+        return QByteArray::fromStdString(bytes);
+    } catch (const FileFault& fault) {
+        ::close(fd);
+        throw ActionError("read", path, fault.error);
+    }
 }
 } // namespace
 
@@ -148,12 +100,11 @@ void WriteLines(const QString& path, const QStringList& lines)
     std::string data;
     for (const QString& line : lines)
         data += line.toStdString() + "\r\n";
-    // A file reached through a symbolic link is replaced where the link points.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    const QString file = canonical.isEmpty() ? path : canonical;
-    // A writable file in a folder that is not writable is still replaced in place.
-    if (!ReplaceByNewFile(file, data))
-        WriteInPlace(file, data);
+    try {
+        ::close(ReplaceFile(QFile::encodeName(path).toStdString(), -1, data));
+    } catch (const FileFault& fault) {
+        throw ActionError("write", path, fault.error);
+    }
 }
 
 QStringList SettingsLines()

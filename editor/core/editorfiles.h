@@ -31,12 +31,13 @@ QString TrimText(const QString& text);
 // The lines of a text; a line ends at CR LF, LF or CR. A line is read as UTF-8 where its
 // bytes are UTF-8, else as Windows-1252, as the tables' text is; never as U+FFFD.
 QStringList SplitLines(const QByteArray& data);
+// A file that cannot be opened or read raises FileError with the system's reason.
 QStringList ReadLines(const QString& path);
 // The same lines with their bytes as in the file, whatever the encoding.
 std::vector<std::string> ReadByteLines(const QString& path);
-// Writes every line followed by CR LF, replacing any file at `path`: every write and the
-// sync are checked, and where one fails the old file stays as it was and FileError is
-// raised.
+// Writes every line followed by CR LF, replacing any file at `path` whole: after a
+// failure or a crash at any moment, ReadLines finds the old text or the new one (see
+// durablefile.h). A failure raises FileError with the system's reason.
 void WriteLines(const QString& path, const QStringList& lines);
 
 // The editor settings, read at start-up and written when the main window closes.

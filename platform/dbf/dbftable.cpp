@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -118,22 +119,6 @@ bool IsFlag(char flag)
     return flag == Live || flag == Deleted;
 }
 
-std::string ReadAll(int fd)
-{
-    std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw std::runtime_error("cannot read: " + SystemError());
-        if (n == 0)
-            return bytes;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-}
-
 // Locks the whole file against every other opening: flock() keeps out the programs that
 // use it, the fcntl() record lock those that use POSIX locks. The lock of the open file
 // description kind conflicts with both POSIX kinds and, unlike the per-process kind, stays
@@ -145,36 +130,6 @@ bool LockFile(int fd, bool forWriting)
     whole.l_type = forWriting ? F_WRLCK : F_RDLCK;
     whole.l_whence = SEEK_SET;
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
-}
-
-// The outcome of WriteNewFile: the new file, or why there is none.
-struct NewFile {
-    int fd = -1;          // open, locked, written whole and synced; -1 on failure
-    int error = 0;        // on failure, the system's error number
-    bool created = false; // on failure, whether it came after the file was created
-};
-
-// Creates `file` anew holding `bytes`. Never throws: every failure is returned, and
-// leaves no file behind.
-NewFile WriteNewFile(const std::filesystem::path& file, const std::string& bytes)
-{
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return {-1, errno, false};
-    if (!LockFile(fd, true) || !WriteAll(fd, 0, bytes) || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(file.c_str());
-        return {-1, error, true};
-    }
-    return {fd, 0, true};
-}
-
-// True where the system refuses to create a file in the folder, as opposed to failing to
-// write one.
-bool FolderRefuses(const NewFile& file)
-{
-    return !file.created && RefusesNewFile(file.error);
 }
 
 // True where `bytes` hold the end mark at `end`, followed by zero bytes only, as programs
@@ -271,29 +226,22 @@ void DbfTable::CreateFile() const
     PutWord(header, 10, static_cast<std::uint32_t>(recordLength));
     StampHeader(header, 0);
 
-    // Written completely under a temporary name first, so that a crash leaves no half
-    // table under the real name; link() never replaces a file created meanwhile.
-    std::filesystem::path temporary = path_.string() + ".new";
-    const NewFile written = WriteNewFile(temporary, header + EndOfFile);
-    if (written.fd < 0)
-        Fail((written.created ? "cannot write " + temporary.filename().string() : "cannot create the table") + ": " +
-             std::strerror(written.error));
-    ::close(written.fd);
-    bool linked = ::link(temporary.c_str(), path_.c_str()) == 0 || errno == EEXIST;
-    std::string error = SystemError();
-    ::unlink(temporary.c_str());
-    if (!linked)
-        Fail("cannot create the table: " + error);
-    SyncFolder(path_.parent_path());
+    // Written whole under a temporary name first, so that the table appears whole or not
+    // at all; a table another program created meanwhile is kept.
+    try {
+        CreateWhole(path_, header + EndOfFile);
+    } catch (const FileFault& fault) {
+        Fail("cannot create the table: " + std::string(std::strerror(fault.error)));
+    }
 }
 
 void DbfTable::ReadFile()
 {
     std::string bytes;
     try {
-        bytes = ReadAll(fd_);
-    } catch (const std::runtime_error& e) {
-        Fail(e.what());
+        bytes = ReadSettled(fd_, !readOnlyFile_);
+    } catch (const FileFault& fault) {
+        Fail(fault.what());
     }
     if (bytes.size() < PrefixLength)
         Fail("not a dBase table: the header is incomplete");
@@ -680,18 +628,6 @@ void DbfTable::Delete()
     current_ = NextLive(current_);
 }
 
-// The packed copy gets the table's permissions, and its owner where the system allows
-// it, so that packing never takes the table away from its other users.
-void DbfTable::KeepAccessRights(int from, int to)
-{
-    struct stat status {
-    };
-    if (::fstat(from, &status) != 0)
-        return;
-    ::fchmod(to, status.st_mode & 07777);
-    [[maybe_unused]] int owned = ::fchown(to, status.st_uid, status.st_gid);
-}
-
 void DbfTable::Pack()
 {
     CheckWritable();
@@ -707,37 +643,19 @@ void DbfTable::Pack()
         bytes += record;
     bytes += EndOfFile;
 
-    // A table reached through a symbolic link is packed where the link points.
-    std::error_code ec;
-    std::filesystem::path table = std::filesystem::canonical(path_, ec);
-    if (ec)
-        table = path_;
-    // The new file is locked before it takes the table's name, so the table stays
-    // locked throughout.
-    std::filesystem::path temporary = table.string() + ".new";
-    const NewFile written = WriteNewFile(temporary, bytes);
-    if (FolderRefuses(written)) {
-        // The folder takes no new file. Compacting within the table file could leave a
-        // record twice or not at all if the program stopped halfway, so the deleted
-        // records stay in it, flagged, as every reader skips them.
-        if (holding_)
-            WriteHeldInPlace();
-        holding_ = false;
-        current_ = NextLive(0);
-        return;
+    int fd = fd_;
+    try {
+        // A new file is locked before it takes the table's name, so the table stays locked
+        // throughout.
+        fd = ReplaceFile(path_, fd_, bytes, [](int written) { return LockFile(written, true); });
+    } catch (const FileFault& fault) {
+        // Until it is read again, the file may hold the new table or the old one.
+        if (fault.unfinished)
+            readOnlyFile_ = true;
+        Fail(fault.what());
     }
-    if (written.fd < 0)
-        Fail("cannot write " + temporary.filename().string() + ": " + std::strerror(written.error));
-    KeepAccessRights(fd_, written.fd);
-    if (::rename(temporary.c_str(), table.c_str()) != 0) {
-        std::string error = SystemError();
-        ::close(written.fd);
-        ::unlink(temporary.c_str());
-        Fail("cannot replace the table by its packed copy: " + error);
-    }
-    SyncFolder(table.parent_path());
-    ::close(fd_);
-    fd_ = written.fd;
+    if (fd != fd_)
+        ::close(std::exchange(fd_, fd));
     header_ = header;
     records_ = std::move(kept);
     holding_ = false;
@@ -748,25 +666,4 @@ void DbfTable::HoldChanges()
 {
     CheckWritable();
     holding_ = true;
-    stored_ = records_.size();
-}
-
-// Writes the held changes into the table file: the space first, so that a full disk or a
-// size limit stops the save before anything changed; then the new records, uncounted
-// until the header counts them; then the changed old ones. A crash on the way may leave
-// new records beside the old ones, never a record lost.
-void DbfTable::WriteHeldInPlace()
-{
-    const std::int64_t size = RecordOffset(records_.size()) + 1;
-    if (int error = ::posix_fallocate(fd_, 0, size); error != 0)
-        Fail("cannot write the table: " + std::string(std::strerror(error)));
-    std::string added;
-    for (std::size_t i = stored_; i < records_.size(); ++i)
-        added += records_[i];
-    WriteAt(RecordOffset(stored_), added + EndOfFile);
-    WriteHeader(records_.size());
-    std::string changed;
-    for (std::size_t i = 0; i < stored_; ++i)
-        changed += records_[i];
-    WriteAt(RecordOffset(0), changed);
 }

@@ -32,9 +32,10 @@
 //   loops visit every record once. Pack removes the deleted records from the file.
 // - Every change reaches the disk before the call returns, unless changes are held: Post
 //   writes the record, then the header's record count and date, and syncs; Delete writes
-//   the flag and syncs; Pack writes a complete new file beside the table and renames it
-//   over the old one. Every write clears the header's production-index flag, as no index
-//   is kept.
+//   the flag and syncs; Pack writes the whole table at once, so that after a crash or a
+//   failed write at any moment the next Open finds the old table or the new one, whole
+//   (see durablefile.h for how, also in a folder that takes no new file). Every write
+//   clears the header's production-index flag, as no index is kept.
 // - A header that counts one record fewer than the file holds (a crash between writing a
 //   record and counting it) is accepted: the uncounted record is read when it is whole,
 //   as other readers read it, and counted by the next write; a part of one is ignored.
@@ -162,16 +163,14 @@ public:
     void Delete();
     // From now until Pack, Post and Delete change the table in memory only, and Pack
     // writes the whole table at once; Close before Pack drops the changes. So a failure
-    // at any step leaves the file as it was before, or, once Pack has replaced it, holding
-    // every change. Where the folder takes no new file, Pack reserves the space the held
-    // changes need before writing them into the table, so that a full disk changes nothing
-    // there either.
+    // at any step leaves the file as it was before, or, once Pack has written it, holding
+    // every change.
     void HoldChanges();
-    // Removes the deleted records: writes the packed table as `<file>.new` beside it, then
-    // renames that over the table, so that a crash at any moment leaves a complete table.
-    // A symbolic link is followed: the file it points to is packed. Where the folder does
-    // not let the new file be created, the deleted records stay in the table, flagged.
-    // The first record becomes current.
+    // Removes the deleted records and writes the table whole: as a new file renamed over
+    // the table where the folder takes one and it keeps the table's group and mode, else
+    // in place. A symbolic link is followed: the file it points to is packed. The first
+    // record becomes current. After a failure that may have let the new table through,
+    // the table is read-only until it is opened again.
     void Pack();
 
 private:
@@ -182,9 +181,8 @@ private:
     std::filesystem::path path_;
     int fd_ = -1;
     bool readOnly_ = false;
-    bool readOnlyFile_ = false; // opened for reading only
+    bool readOnlyFile_ = false; // opened for reading only, or to be read again
     bool holding_ = false;      // Post and Delete wait for Pack
-    std::size_t stored_ = 0;    // while holding: the records the file holds
     State state_ = State::Browse;
     std::string header_; // as in the file, up to the header length
     std::vector<FieldDef> fields_;
@@ -198,7 +196,6 @@ private:
 
     [[noreturn]] void Fail(const std::string& what) const;
     void CreateFile() const;
-    static void KeepAccessRights(int from, int to);
     void ReadFile();
     bool HoldsCodePageText() const;
     void CheckOpen() const;
@@ -219,5 +216,4 @@ private:
     std::int64_t RecordOffset(std::size_t record) const;
     void WriteAt(std::int64_t offset, const std::string& bytes) const;
     void WriteHeader(std::size_t count);
-    void WriteHeldInPlace();
 };

@@ -1,11 +1,16 @@
+#include "crashpoints.h"
 #include "editorfiles.h"
+#include "fsizelimit.h"
+#include "otheruser.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +26,12 @@ private slots:
     void newFileInReadOnlyFolderNamesTheReason();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
+    void writeSurvivesACrashAtEveryStep_data();
+    void writeSurvivesACrashAtEveryStep();
+    void sharedInstallation_data();
+    void sharedInstallation();
+    void temporaryNamesTouchNothing();
+    void readErrorIsRaised();
     void applySettings_data();
     void applySettings();
     void settingsLines_data();
@@ -98,16 +109,17 @@ int WriteInChild(const QString& path, const QStringList& lines, rlim_t limit, bo
 {
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{limit, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || (asOtherUser && ::geteuid() == 0 && ::setuid(65534) != 0))
+        if (asOtherUser && ::geteuid() == 0 && ::setuid(65534) != 0)
             _exit(2);
-        try {
-            WriteLines(path, lines);
-        } catch (const FileError& error) {
-            _exit(std::strstr(error.what(), reason) ? 0 : 3);
-        }
-        _exit(1);
+        int code = 1;
+        WithFileSizeLimit(limit, [&] {
+            try {
+                WriteLines(path, lines);
+            } catch (const FileError& error) {
+                code = std::strstr(error.what(), reason) ? 0 : 3;
+            }
+        });
+        _exit(code);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -155,6 +167,162 @@ void TestEditorFiles::fullDiskKeepsTheOldFile()
     QCOMPARE(WriteInChild(path, lines, RLIM_INFINITY, !folderWritable), 1);
     QCOMPARE(ReadLines(path), lines);
     QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
+}
+
+namespace
+{
+QStringList NumberedLines(const char* text, int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QString("%1 %2").arg(text).arg(i);
+    return lines;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot read)");
+}
+
+QByteArray TextBytes(const QStringList& lines)
+{
+    return lines.isEmpty() ? QByteArray() : (lines.join("\r\n") + "\r\n").toUtf8();
+}
+} // namespace
+
+void TestEditorFiles::writeSurvivesACrashAtEveryStep_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<int>("newLines");
+    // Of 3,000 old lines: texts over several pages, so a kill may cut a write.
+    QTest::addRow("new file, longer text") << false << 4000;
+    QTest::addRow("new file, shorter text") << false << 2000;
+    QTest::addRow("in place, longer text") << true << 4000;
+    QTest::addRow("in place, shorter text") << true << 2000;
+    QTest::addRow("in place, empty text") << true << 0;
+}
+
+// A write ended at every call that changes a file, as a kill there would end it: the file
+// reads as the old text or the new one, whole; once the write got through, the file holds
+// the new text and nothing else.
+void TestEditorFiles::writeSurvivesACrashAtEveryStep()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(int, newLines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("orders.txt");
+    const QStringList oldText = NumberedLines("old line", 3000);
+    const QStringList newText = NumberedLines("new line", newLines);
+    WriteLines(path, oldText);
+    QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
+    if (inPlace)
+        QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555));
+    auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700)); });
+    const auto asOtherUser = [&] {
+        if (inPlace && ::geteuid() == 0 && ::setuid(65534) != 0)
+            _exit(2);
+    };
+    int step = 0;
+    QSet<int> seen;
+    for (int crashed = 1; crashed == 1; ++step) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(TextBytes(oldText));
+        file.close();
+        crashed = CrashesAt(step, asOtherUser, [&] { WriteLines(path, newText); });
+        QVERIFY(crashed >= 0);
+        const QStringList lines = ReadLines(path);
+        QVERIFY2(lines == oldText || lines == newText, qPrintable(QString("step %1").arg(step)));
+        seen.insert(lines.size());
+        if (!inPlace)
+            for (const QString& left : QDir(dir.path()).entryList({"orders.txt.*.tmp"}, QDir::Files))
+                QVERIFY(QFile::remove(dir.filePath(left))); // what the killed write left beside it
+    }
+    QCOMPARE(FileBytes(path), TextBytes(newText));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"orders.txt"});
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(step >= (inPlace ? 8 : 4), qPrintable(QString("%1 steps").arg(step)));
+}
+
+void TestEditorFiles::sharedInstallation_data()
+{
+    AddSharingRows();
+}
+
+// Users sharing an installation: after one writes the settings, the file keeps its group
+// and mode, so that the other reads and writes it again; where the group cannot be kept,
+// the file is written in place.
+void TestEditorFiles::sharedInstallation()
+{
+    QFETCH(uint, otherUser);
+    QFETCH(uint, otherGroup);
+    QFETCH(bool, sameFile);
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as two users");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tarvel.dat");
+    WriteLines(path, {"first"});
+    QVERIFY(Share(dir.path(), sameFile) && Share(path, sameFile));
+    const struct stat before = StatusOf(path);
+
+    const auto write = [&](const char* text) {
+        return [&, text] {
+            try {
+                if (ReadLines(path).size() != 1)
+                    return 3;
+                WriteLines(path, {text});
+                return 0;
+            } catch (const FileError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                return 1;
+            }
+        };
+    };
+    QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, write("other")), 0);
+    const struct stat after = StatusOf(path);
+    QCOMPARE(after.st_gid, SharedGroup);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino == before.st_ino, sameFile);
+    QCOMPARE(ExitCodeAsUser(SharingOwner, SharedGroup, write("owner")), 0);
+    QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, write("again")), 0);
+    QCOMPARE(ReadLines(path), QStringList{"again"});
+}
+
+// Another's file and a symbolic link at the names a temporary file would take stay as
+// they are.
+void TestEditorFiles::temporaryNamesTouchNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("orders.txt");
+    const QString victim = dir.filePath("victim");
+    WriteLines(victim, {"someone's file"});
+    const QString prefix = path + "." + QString::number(::getpid()) + ".";
+    QVERIFY(QFile::link(victim, prefix + "0.tmp"));
+    QVERIFY(QFile::link(victim, path + ".new"));
+    WriteLines(prefix + "1.tmp", {"another program's file"});
+    for (int write = 0; write < 2; ++write) // creating the file, then replacing it
+        WriteLines(path, {"orders", QString::number(write)});
+    QCOMPARE(ReadLines(path), QStringList({"orders", "1"}));
+    QCOMPARE(ReadLines(victim), QStringList{"someone's file"});
+    QCOMPARE(QFileInfo(prefix + "0.tmp").symLinkTarget(), victim);
+    QCOMPARE(QFileInfo(path + ".new").symLinkTarget(), victim);
+    QCOMPARE(ReadLines(prefix + "1.tmp"), QStringList{"another program's file"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 5);
+}
+
+// A file that opens but cannot be read is reported with the system's reason, never read
+// as empty.
+void TestEditorFiles::readErrorIsRaised()
+{
+    QTemporaryDir dir;
+    try {
+        ReadLines(dir.path());
+        QFAIL("no error raised");
+    } catch (const FileError& error) {
+        QVERIFY2(QString(error.what()).contains(dir.path()) && std::strstr(error.what(), std::strerror(EISDIR)),
+                 error.what());
+    }
 }
 
 void TestEditorFiles::applySettings_data()

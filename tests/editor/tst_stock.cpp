@@ -7,6 +7,7 @@
 #include "listrows.h"
 #include "modaldriver.h"
 #include "modalscript.h"
+#include "stocktable.h"
 #include "testlanguage.h"
 #include "uType.h"
 #include "umain.h"
@@ -19,6 +20,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
 
 // The stock table behind the stock list, the material and mode selection, and what
 // managing the reference tables does to the selection, in a temporary editor folder.
@@ -37,6 +43,10 @@ private slots:
     void saveWithBadCellKeepsRecords();
     void failedPackKeepsTheList();
     void failedSaveLeavesTableAsItWas();
+    void failedPurgeLeavesTableAsItWas_data();
+    void failedPurgeLeavesTableAsItWas();
+    void saveSurvivesKillsAtAnyMoment_data();
+    void saveSurvivesKillsAtAnyMoment();
     void keepsWhatAnotherProgramWrote();
     void otherFieldOrderAndFieldsKept();
     void fieldsOfOtherTypesKept_data();
@@ -349,10 +359,8 @@ void TestStock::failedPackKeepsTheList()
     WriteStock(records);
     SetSelection(*window, "steel", "300");
     FillGrid(stock(), {"3000|1|2|4|ok"});
-    // A folder where the packed copy would be written makes the pack fail.
-    QVERIFY(QDir(dir->path()).mkdir("stock.dbf.new"));
-    QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMatExecute());
-    QVERIFY(QDir(dir->path()).rmdir("stock.dbf.new"));
+    // A disk without room for the packed table makes the pack fail.
+    WithFileSizeLimit(0, [&] { QVERIFY_THROWS_EXCEPTION(std::exception, window->aSaveMatExecute()); });
     QCOMPARE(ReadTable("stock.dbf"), records);
     QCOMPARE(GridRows(stock()), QStringList({"3000|1|2|4|ok"}));
 }
@@ -398,6 +406,133 @@ void TestStock::failedSaveLeavesTableAsItWas()
         QCOMPARE(QDir(dir->path()).entryList({"stock.dbf*"}), QStringList({"stock.dbf"}));
         QCOMPARE(stock().RowCount(), 7);
     }
+}
+
+void TestStock::failedPurgeLeavesTableAsItWas_data()
+{
+    AddFolderRows();
+}
+
+// A file system that takes only so many bytes, at every size up to what the purge needs:
+// the purge fails with the table as it was, or gets through whole.
+void TestStock::failedPurgeLeavesTableAsItWas()
+{
+    QFETCH(bool, inPlace);
+    QStringList records;
+    for (int i = 1; i <= 6; ++i)
+        records << QString("%1|1|%2|bar %2|0|0").arg(i % 2 ? "steel" : "gone").arg(i * 1000);
+    WriteStock(records);
+    WriteMaterials({"steel|300"});
+    const QByteArray before = ReadBytes("stock.dbf");
+    const QStringList purged = records.filter("steel");
+    const NoNewFiles noNewFiles(dir->path(), inPlace);
+    if (inPlace && !noNewFiles.Refuses())
+        QSKIP("this user may create files in a folder without write permission");
+
+    const int savedSize = 32 + 6 * 32 + 1 + 3 * 131 + 1;
+    // In place the file holds the old table, an image of the new one and a trailer.
+    const int needed = inPlace ? (before.size() + savedSize + 63) / 64 * 64 + 64 : savedSize;
+    for (int limit = 0; limit < needed + 50; limit += 50) {
+        QFile file(dir->filePath("stock.dbf"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+        file.close();
+        bool failed = false;
+        WithFileSizeLimit(limit, [&] {
+            try {
+                PurgeStock();
+            } catch (const DbfError&) {
+                failed = true;
+            }
+        });
+        QCOMPARE(failed, limit < needed);
+        QCOMPARE(ReadBytes("stock.dbf").size(), failed ? before.size() : savedSize);
+        QCOMPARE(ReadTable("stock.dbf"), failed ? records : purged);
+        QCOMPARE(QDir(dir->path()).entryList({"stock.dbf*"}), QStringList({"stock.dbf"}));
+    }
+}
+
+void TestStock::saveSurvivesKillsAtAnyMoment_data()
+{
+    AddFolderRows();
+}
+
+// The stock save of a list of 5,000 bars, killed at moments spread over its run: the table
+// opens after each kill and holds the old records or the new ones, whole.
+void TestStock::saveSurvivesKillsAtAnyMoment()
+{
+    QFETCH(bool, inPlace);
+    constexpr int Bars = 5000;
+    QStringList oldRecords{"alu|1|1000|bar|0|0"}, newRecords{"alu|1|1000|bar|0|0"};
+    ListCells rows;
+    {
+        DbfTable table(StockFields());
+        table.Open(Path("stock.dbf"));
+        table.HoldChanges();
+        for (int i = 0; i < Bars; ++i) {
+            table.Append();
+            table.SetFields(
+                {std::string(i == 0 ? "alu" : "steel"), i == 0 ? 1 : 2, 1000 + i, std::string("bar"), 0, 0});
+            table.Post();
+            if (i > 0)
+                oldRecords << QString("steel|2|%1|bar|0|0").arg(1000 + i);
+        }
+        table.Pack();
+    }
+    for (int i = 1; i <= Bars + 100; ++i) {
+        rows.push_back({std::to_string(2000 + i), "1", "2", "3", "new"});
+        newRecords << QString("steel|3|%1|new|1|2").arg(2000 + i);
+    }
+    const QByteArray before = ReadBytes("stock.dbf");
+    const NoNewFiles noNewFiles(dir->path(), inPlace);
+    if (inPlace && !noNewFiles.Refuses())
+        QSKIP("this user may create files in a folder without write permission");
+
+    // Runs the save in a child, killed after `delay` unless it ended before.
+    const auto saveKilledAfter = [&](std::chrono::microseconds delay) {
+        QFile file(dir->filePath("stock.dbf"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+        file.close();
+        const pid_t child = fork();
+        if (child == 0) {
+            SaveStockRows(rows, "Steel", false);
+            _exit(0);
+        }
+        QElapsedTimer running;
+        running.start();
+        int status = 0;
+        pid_t ended = 0;
+        while (ended == 0 && running.nsecsElapsed() / 1000 < delay.count()) {
+            ended = waitpid(child, &status, WNOHANG);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ended = waitpid(child, &status, 0);
+        }
+        QCOMPARE(ended, child);
+        QVERIFY(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    };
+    QElapsedTimer timer;
+    timer.start();
+    saveKilledAfter(std::chrono::seconds(10));
+    const auto whole = std::chrono::microseconds(timer.nsecsElapsed() / 1000);
+    QCOMPARE(ReadTable("stock.dbf"), newRecords);
+
+    constexpr int Trials = 40;
+    int kept = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        saveKilledAfter(whole * trial / Trials);
+        const QStringList records = ReadTable("stock.dbf");
+        QVERIFY2(records == oldRecords || records == newRecords,
+                 qPrintable(QString("trial %1: %2 records").arg(trial).arg(records.size())));
+        kept += records == oldRecords;
+        for (const QString& left : QDir(dir->path()).entryList({"stock.dbf.*.tmp"}, QDir::Files))
+            QFile::remove(dir->filePath(left)); // what the killed save left beside the table
+    }
+    qInfo("%d of %d kills kept the old records", kept, Trials);
+    QVERIFY(kept > 0);
 }
 
 // Tables another dBase program wrote: a blank quantity, and text in Windows-1252 in a

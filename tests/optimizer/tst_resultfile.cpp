@@ -1,4 +1,5 @@
 #include "corefixture.h"
+#include "fsizelimit.h"
 #include "resultfile.h"
 
 #include <QtTest>
@@ -186,19 +187,14 @@ void TestResultFile::failedWriteLeavesNoResult()
     CoreFixture f;
     WriteFailureResult(f.job.folder, "!!E22");
     SetPlan(f, 0, Plan(10, {1000, 0, 0, "", {500}}));
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{200, limit.rlim_max};
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool raised = false;
-    try {
-        WriteResultFile(f.job);
-    } catch (const std::runtime_error&) {
-        raised = true;
-    }
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler);
+    WithFileSizeLimit(200, [&] {
+        try {
+            WriteResultFile(f.job);
+        } catch (const std::runtime_error&) {
+            raised = true;
+        }
+    });
     QVERIFY(raised);
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{});
 }

@@ -4,16 +4,16 @@
 // that takes no more bytes, a file without write permission) and a reading of a table by
 // another program.
 
+#include "fsizelimit.h"
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStringList>
+#include <QTest>
 
-#include <csignal>
-#include <functional>
 #include <linux/capability.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -39,21 +39,43 @@ private:
     __user_cap_data_struct data_[2]{};
 };
 
-// Runs `action` while no file of this process may grow beyond `limit` bytes, as on a
-// full disk: a write past it fails (with EFBIG) after the bytes below it are written.
-inline void WithFileSizeLimit(rlim_t limit, const std::function<void()>& action)
+// The two kinds of folder a table is saved in, as the rows of a test table (column
+// "inPlace"): one that takes a new file, and one that takes none.
+inline void AddFolderRows()
 {
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto signalHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{limit, saved.rlim_max};
-    const auto restore = qScopeGuard([&] {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, signalHandler);
-    });
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-    action();
+    QTest::addColumn<bool>("inPlace");
+    QTest::addRow("new file renamed over the table") << false;
+    QTest::addRow("folder takes no new file") << true;
 }
+
+// While it lives, `folder` takes no new file where `refuse`: its write permission is taken
+// away and root's override lowered.
+class NoNewFiles
+{
+public:
+    NoNewFiles(const QString& folder, bool refuse) : folder_(folder)
+    {
+        if (refuse)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~NoNewFiles() { QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    NoNewFiles(const NoNewFiles&) = delete;
+    NoNewFiles& operator=(const NoNewFiles&) = delete;
+
+    // False where this user may create a file in the folder all the same.
+    bool Refuses() const
+    {
+        QFile probe(folder_ + "/probe");
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    QString folder_;
+    WithoutPermissionOverride lowered_;
+};
 
 // The live records of the table at `path` as Debian's dbfread reads them, each as its
 // fields' values joined by "|" (text stripped of blanks, a blank number empty); an entry

@@ -1,8 +1,11 @@
+#include "crashpoints.h"
 #include "dbftable.h"
 #include "dbftesting.h"
+#include "otheruser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +17,7 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +67,13 @@ template <typename Action> QString ErrorOf(Action action)
         return QString::fromStdString(e.what());
     }
     return {};
+}
+
+ino_t Inode(const QString& file)
+{
+    struct stat status {
+    };
+    return ::stat(file.toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 int Word(const QByteArray& bytes, int at)
@@ -174,6 +185,15 @@ private slots:
     void packWhereFolderTakesNoNewFile();
     void heldChangesAllOrNothing_data();
     void heldChangesAllOrNothing();
+    void packSurvivesACrashAtEveryStep_data();
+    void packSurvivesACrashAtEveryStep();
+    void sharedInstallation_data();
+    void sharedInstallation();
+    void temporaryNamesTouchNothing_data();
+    void temporaryNamesTouchNothing();
+    void twoCreatorsLeaveOneWholeTable();
+    void wholeWriteSyncsAroundTheRename_data();
+    void wholeWriteSyncsAroundTheRename();
     void appendCopyKeepsTheRecordsBytes();
     void carriesFieldsOfOtherTypes_data();
     void carriesFieldsOfOtherTypes();
@@ -256,7 +276,7 @@ void TestDbfTable::createsMissingTable()
     QCOMPARE(bytes[64 + 17], '\0');
     QCOMPARE(bytes[96], '\x0D');
     QCOMPARE(bytes[97], '\x1A');
-    QVERIFY(!QFile::exists(path_ + ".new"));
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
 }
 
 void TestDbfTable::appendsAndReadsBack()
@@ -743,7 +763,7 @@ void TestDbfTable::deletesAndPacks()
     QCOMPARE(bytes[4], '\x02');
     QCOMPARE(bytes[HeaderLength + RecordLength], ' ');
     QCOMPARE(bytes.back(), '\x1A');
-    QVERIFY(!QFile::exists(path_ + ".new"));
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
 
     DbfTable second(IdAndNumber); // the packed file is still locked
     QVERIFY(ErrorOf([&] { second.Open(file_); }).contains("in use"));
@@ -785,14 +805,15 @@ void TestDbfTable::packKeepsPermissions()
 void TestDbfTable::failedPackLosesNothing()
 {
     MakeTable(file_, {{"a", 1}, {"b", 2}});
-    QVERIFY(QDir().mkdir(path_ + ".new")); // the packed copy cannot be written
     DbfTable table(IdAndNumber);
     table.Open(file_);
     table.Delete();
     QByteArray before = ReadBytes(path_);
-    QString error = ErrorOf([&] { table.Pack(); });
+    QString error;
+    WithFileSizeLimit(HeaderLength, [&] { error = ErrorOf([&] { table.Pack(); }); }); // no room for the packed copy
     QVERIFY2(error.startsWith(path_ + ": cannot write"), qPrintable(error));
     QCOMPARE(ReadBytes(path_), before);
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
     QCOMPARE(Ids(table), QStringList({"b"}));
     table.Append(); // the table goes on working
     table.SetFields({"c", 3});
@@ -816,36 +837,31 @@ void TestDbfTable::packFollowsSymbolicLink()
     table.Close();
     QCOMPARE(QFileInfo(path_).symLinkTarget(), target);
     QCOMPARE(QFileInfo(target).size(), HeaderLength + RecordLength + 1);
-    QVERIFY(!QFile::exists(target + ".new") && !QFile::exists(path_ + ".new"));
+    QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}) + QDir(dir_.filePath("target")).entryList({"*.tmp"}),
+             QStringList());
     table.Open(file_);
     QCOMPARE(Ids(table), QStringList({"b"}));
 }
 
-// In a folder that takes no new file, packing keeps the deleted records, flagged, and
-// the table goes on working.
+// In a folder that takes no new file, the table is packed in place, and goes on working.
 void TestDbfTable::packWhereFolderTakesNoNewFile()
 {
     QVERIFY(QDir(dir_.path()).mkdir("locked"));
     const QString folder = dir_.filePath("locked");
     const QString path = folder + "/stock.dbf";
     MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    auto restore =
-        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    WithoutPermissionOverride lowered;
-    QFile probe(folder + "/probe");
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
+    const NoNewFiles noNewFiles(folder, true);
+    if (!noNewFiles.Refuses())
         QSKIP("this user may create files in a folder without write permission, even with the override lowered");
-    }
 
     DbfTable table(IdAndNumber);
     table.Open(path.toStdString());
+    const ino_t inode = Inode(path);
     table.Delete();
-    const QByteArray before = ReadBytes(path);
     table.Pack();
     QCOMPARE(Ids(table), QStringList({"b"}));
-    QCOMPARE(ReadBytes(path), before);
+    QCOMPARE(QFileInfo(path).size(), HeaderLength + RecordLength + 1);
+    QCOMPARE(Inode(path), inode); // the same file
     table.Append();
     table.SetFields({"c", 3});
     table.Post();
@@ -857,9 +873,7 @@ void TestDbfTable::packWhereFolderTakesNoNewFile()
 
 void TestDbfTable::heldChangesAllOrNothing_data()
 {
-    QTest::addColumn<bool>("inPlace");
-    QTest::addRow("new file renamed over the table") << false;
-    QTest::addRow("folder takes no new file") << true;
+    AddFolderRows();
 }
 
 // Held changes reach the file whole or not at all: a file system that takes only so many
@@ -891,17 +905,15 @@ void TestDbfTable::heldChangesAllOrNothing()
     }
     QCOMPARE(ReadBytes(path), before);
 
-    if (inPlace)
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    auto restore =
-        qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    WithoutPermissionOverride lowered;
-    if (inPlace && QFile(folder + "/probe").open(QIODevice::WriteOnly))
+    const NoNewFiles noNewFiles(folder, inPlace);
+    if (inPlace && !noNewFiles.Refuses())
         QSKIP("this user may create files in a folder without write permission");
 
-    // In place the deleted record stays, flagged.
-    const int saved = HeaderLength + (inPlace ? 6 : 5) * RecordLength + 1;
-    for (int limit = 0; limit < saved + 7; limit += 7) {
+    const int saved = HeaderLength + 5 * RecordLength + 1;
+    // In place the file holds the old table, an image of the new one and a trailer of 64
+    // bytes at a multiple of 64 before it is cut to the new table.
+    const int needed = inPlace ? (std::max(saved, int(before.size())) + saved + 63) / 64 * 64 + 64 : saved;
+    for (int limit = 0; limit < needed + 7; limit += 7) {
         WriteBytes(path, before);
         DbfTable table(IdAndNumber);
         table.Open(path.toStdString());
@@ -909,7 +921,7 @@ void TestDbfTable::heldChangesAllOrNothing()
         QString error;
         WithFileSizeLimit(limit, [&] { error = ErrorOf([&] { table.Pack(); }); });
         table.Close();
-        QCOMPARE(!error.isEmpty(), limit < saved);
+        QCOMPARE(!error.isEmpty(), limit < needed);
         if (!error.isEmpty()) {
             QVERIFY2(error.startsWith(path + ": cannot"), qPrintable(error));
             QCOMPARE(ReadBytes(path), before);
@@ -923,6 +935,249 @@ void TestDbfTable::heldChangesAllOrNothing()
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"stock.dbf"}));
         QCOMPARE(QFileInfo(path).size(), error.isEmpty() ? saved : before.size());
     }
+}
+
+void TestDbfTable::packSurvivesACrashAtEveryStep_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("added");
+    // Of 200 records of 51 bytes: tables over several pages, so a kill may cut a write.
+    QTest::addRow("new file, the table grows") << false << 1 << 300;
+    QTest::addRow("new file, the table shrinks") << false << 150 << 1;
+    QTest::addRow("in place, the table grows") << true << 1 << 300;
+    QTest::addRow("in place, the table shrinks") << true << 150 << 1;
+}
+
+// A save ended at every call that changes a file, as a kill there would end it: the next
+// Open finds the old table or the new one, whole, and another reader agrees.
+void TestDbfTable::packSurvivesACrashAtEveryStep()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(int, deleted);
+    QFETCH(int, added);
+    const QString folder = dir_.filePath(QString("crash%1%2").arg(inPlace).arg(deleted));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/stock.dbf";
+    std::vector<std::pair<std::string, int>> records;
+    QStringList oldIds, newIds;
+    for (int i = 0; i < 200; ++i) {
+        records.push_back({"old " + std::to_string(i), i});
+        oldIds << QString("old %1").arg(i);
+    }
+    MakeTable(path.toStdString(), records);
+    newIds = oldIds.mid(deleted);
+    for (int i = 0; i < added; ++i)
+        newIds << QString("new %1").arg(i);
+    const QByteArray before = ReadBytes(path);
+
+    const NoNewFiles noNewFiles(folder, inPlace);
+    if (inPlace && !noNewFiles.Refuses())
+        QSKIP("this user may create files in a folder without write permission");
+
+    DbfTable table(IdAndNumber);
+    const auto change = [&] {
+        table.Open(path.toStdString());
+        table.HoldChanges();
+        for (int i = 0; i < deleted; ++i)
+            table.Delete();
+        for (int i = 0; i < added; ++i) {
+            table.Append();
+            table.SetFields({"new " + std::to_string(i), i});
+            table.Post();
+        }
+    };
+    int step = 0;
+    QSet<QStringList> seen;
+    for (int crashed = 1; crashed == 1; ++step) {
+        WriteBytes(path, before);
+        crashed = CrashesAt(step, change, [&] { table.Pack(); });
+        QVERIFY(crashed >= 0);
+        DbfTable reopened(IdAndNumber);
+        QCOMPARE(ErrorOf([&] { reopened.Open(path.toStdString()); }), QString());
+        const QStringList ids = Ids(reopened);
+        reopened.Close();
+        QVERIFY2(ids == oldIds || ids == newIds, qPrintable(QString("step %1: %2").arg(step).arg(ids.join(", "))));
+        if (!seen.contains(ids)) // the other reader once for either outcome
+            QCOMPARE(DbfreadRecords(path).replaceInStrings(QRegularExpression("\\|.*"), ""), ids);
+        QCOMPARE(QFileInfo(path).size(), HeaderLength + ids.size() * RecordLength + 1);
+        seen.insert(ids);
+        for (const QString& left : QDir(folder).entryList({"stock.dbf.*.tmp"}, QDir::Files))
+            QVERIFY(QFile::remove(folder + "/" + left)); // what the killed save left beside the table
+    }
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(step >= (inPlace ? 8 : 4), qPrintable(QString("%1 steps").arg(step)));
+}
+
+void TestDbfTable::sharedInstallation_data()
+{
+    AddSharingRows();
+}
+
+// Users sharing an installation: after one saves, the table keeps its group and mode, so
+// that the other opens and saves it again; where the group cannot be kept, the table is
+// written in place, as the same file.
+void TestDbfTable::sharedInstallation()
+{
+    QFETCH(uint, otherUser);
+    QFETCH(uint, otherGroup);
+    QFETCH(bool, sameFile);
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as two users");
+    QTemporaryDir shared;
+    const QString path = shared.filePath("stock.dbf");
+    MakeTable(path.toStdString(), {{"a", 1}, {"b", 2}});
+    QVERIFY(Share(shared.path(), sameFile) && Share(path, sameFile));
+    const struct stat before = StatusOf(path);
+
+    const auto save = [&](const char* id) {
+        return [&, id] {
+            try {
+                DbfTable table(IdAndNumber);
+                table.Open(path.toStdString());
+                table.Delete();
+                table.Append();
+                table.SetFields({id, 3});
+                table.Post();
+                table.Pack();
+                return 0;
+            } catch (const DbfError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                return 1;
+            }
+        };
+    };
+    QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, save("other")), 0);
+    const struct stat after = StatusOf(path);
+    QCOMPARE(after.st_gid, SharedGroup);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino == before.st_ino, sameFile);
+    QCOMPARE(ExitCodeAsUser(SharingOwner, SharedGroup, save("owner")), 0);
+    QCOMPARE(ExitCodeAsUser(otherUser, otherGroup, save("again")), 0);
+    DbfTable table(IdAndNumber);
+    table.Open(path.toStdString());
+    QCOMPARE(Ids(table), QStringList({"owner", "again"}));
+}
+
+void TestDbfTable::temporaryNamesTouchNothing_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::addRow("packing a table") << false;
+    QTest::addRow("creating a missing one") << true;
+}
+
+// Another's file and a symbolic link at the names a temporary file would take stay as
+// they are: the write takes a name that no file has.
+void TestDbfTable::temporaryNamesTouchNothing()
+{
+    QFETCH(bool, missing);
+    if (!missing)
+        MakeTable(file_, {{"a", 1}, {"b", 2}});
+    const QString victim = dir_.filePath(QString("victim%1").arg(missing));
+    WriteBytes(victim, "someone's file");
+    const QString prefix = path_ + "." + QString::number(::getpid()) + ".";
+    QVERIFY(QFile::link(victim, prefix + "0.tmp"));
+    QVERIFY(QFile::link(victim, path_ + ".new"));
+    WriteBytes(prefix + "1.tmp", "another program's file");
+    auto remove = qScopeGuard([&] {
+        for (const QString& name : {prefix + "0.tmp", path_ + ".new", prefix + "1.tmp"})
+            QFile::remove(name);
+    });
+    DbfTable table(IdAndNumber);
+    table.Open(file_);
+    if (!missing) {
+        table.Delete();
+        table.Pack();
+    }
+    QCOMPARE(Ids(table), missing ? QStringList() : QStringList({"b"}));
+    table.Close();
+    QCOMPARE(ReadBytes(victim), QByteArray("someone's file"));
+    QCOMPARE(QFileInfo(prefix + "0.tmp").symLinkTarget(), victim);
+    QCOMPARE(QFileInfo(path_ + ".new").symLinkTarget(), victim);
+    QCOMPARE(ReadBytes(prefix + "1.tmp"), QByteArray("another program's file"));
+    QVERIFY(!QFileInfo::exists(prefix + "2.tmp"));
+    QVERIFY(!QFileInfo(path_).isSymLink());
+}
+
+// Programs opening a missing table at the same moment: one creates it, none replaces the
+// table another created and wrote to, and every one that got the table added its record.
+void TestDbfTable::twoCreatorsLeaveOneWholeTable()
+{
+    for (int trial = 0; trial < 100; ++trial) {
+        QFile::remove(path_);
+        int start[2];
+        QCOMPARE(::pipe(start), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child == 0) {
+                ::close(start[1]);
+                char go;
+                [[maybe_unused]] ssize_t n = ::read(start[0], &go, 1); // both start together
+                try {
+                    DbfTable table(IdAndNumber);
+                    table.Open(file_);
+                    table.Append();
+                    table.SetFields({"creator", 1});
+                    table.Post();
+                    _exit(0);
+                } catch (const DbfError& error) {
+                    _exit(QString(error.what()).contains("in use") ? 1 : 2);
+                }
+            }
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        int opened = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) < 2);
+            opened += WEXITSTATUS(status) == 0;
+        }
+        DbfTable table(IdAndNumber);
+        table.Open(file_);
+        QCOMPARE(table.RecordCount(), opened);
+        QCOMPARE(QDir(dir_.path()).entryList({QFileInfo(path_).fileName() + ".*"}), QStringList());
+    }
+}
+
+void TestDbfTable::wholeWriteSyncsAroundTheRename_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addRow("packing a table") << "pack";
+    QTest::addRow("writing a text file") << "text";
+}
+
+// The system calls of one whole-file write, as strace records them: the new file is
+// synced before it is renamed over the old one, and the folder after the rename.
+void TestDbfTable::wholeWriteSyncsAroundTheRename()
+{
+    QFETCH(QString, step);
+    MakeTable(file_, {{"a", 1}, {"b", 2}});
+    const QString log = path_ + ".trace";
+    QProcess strace;
+    strace.start("strace", {"-f", "-y", "-o", log, "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", SAVE_STEP,
+                            step, path_});
+    QVERIFY2(strace.waitForFinished(60000), "strace is needed: scripts/setup installs it");
+    QCOMPARE(strace.exitCode(), 0);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList calls = QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const auto first = [&](const QString& pattern) {
+        const QRegularExpression expression(pattern);
+        for (int i = 0; i < calls.size(); ++i)
+            if (expression.match(calls[i]).hasMatch())
+                return i;
+        return -1;
+    };
+    const QString temporary = QRegularExpression::escape(path_) + "\\.\\d+\\.\\d+\\.tmp";
+    const int fileSync = first("f(data)?sync\\(\\d+<" + temporary + ">\\) = 0");
+    const int rename =
+        first("rename(at2?)?\\(.*\"" + temporary + "\", .*\"" + QRegularExpression::escape(path_) + "\".*= 0");
+    const int folderSync = first("f(data)?sync\\(\\d+<" + QRegularExpression::escape(dir_.path()) + ">\\) = 0");
+    const QString trace = calls.join('\n');
+    QVERIFY2(fileSync >= 0 && rename > fileSync && folderSync > rename, qPrintable(trace));
 }
 
 void TestDbfTable::appendCopyKeepsTheRecordsBytes()
@@ -1167,7 +1422,7 @@ void TestDbfTable::damagedFileRefused()
         QVERIFY2(text.startsWith(path_ + ": ") && text.contains(error), qPrintable(text));
         QVERIFY(!table.IsOpen());
         QCOMPARE(ReadBytes(path_), bytes);
-        QVERIFY(!QFile::exists(path_ + ".new"));
+        QCOMPARE(QDir(dir_.path()).entryList({"*.tmp"}), QStringList());
     }
 }
 
@@ -1269,20 +1524,19 @@ void TestDbfTable::failedRecordWriteKeepsTheCount()
 {
     MakeTable(file_, {{"a", 1}});
     const int exitCode = ExitCodeOfChild([this] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{rlim_t(std::filesystem::file_size(file_)), RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
-            return 2;
-        try {
-            DbfTable table(IdAndNumber);
-            table.Open(file_);
-            table.Append();
-            table.SetFields({"too much", 2});
-            table.Post();
-        } catch (const DbfError&) {
-            return 0;
-        }
-        return 1;
+        int code = 1;
+        WithFileSizeLimit(std::filesystem::file_size(file_), [&] {
+            try {
+                DbfTable table(IdAndNumber);
+                table.Open(file_);
+                table.Append();
+                table.SetFields({"too much", 2});
+                table.Post();
+            } catch (const DbfError&) {
+                code = 0;
+            }
+        });
+        return code;
     });
     QCOMPARE(exitCode, 0);
     DbfTable table(IdAndNumber);
