@@ -154,9 +154,7 @@ void TestDravMain::languageFileShowsItsLetters_data()
 {
     QTest::addColumn<QByteArray>("letters");
     QTest::addRow("UTF-8") << QString("Größe € Füße").toUtf8();
-    QTest::addRow("Windows-1252") << QByteArray("Gr\xF6\xDF"
-                                                "e \x80 F\xFC\xDF"
-                                                "e");
+    QTest::addRow("Windows-1252") << QByteArray("Gr\366\337e \200 F\374\337e");
 }
 
 // Message, label and caption each show the same letters, in the log and in the window.
