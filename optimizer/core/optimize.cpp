@@ -197,15 +197,37 @@ int FirstPayingPosition(const Work& w, const std::vector<char>& groupPays, int s
     return 0;
 }
 
+// The least leftover that a triple of the pool with pieces of lengths x and y back in it
+// leaves in `room`, from the pool's sums without them: a pool triple, one of the two and
+// a pool pair, or both and a pool piece. 0 when the sums are not kept.
+std::int64_t LeastTripleLeftover(Work& w, std::int64_t x, std::int64_t y, std::int64_t room)
+{
+    if (!w.sums.Kept())
+        return 0;
+    const std::int64_t most = room - 2 * std::int64_t(w.t.cutWidth);
+    std::int64_t reach = w.sums.LargestSum(3, most);
+    const auto withPool = [&](std::int64_t taken, int pieces) {
+        const std::int64_t rest = w.sums.LargestSum(pieces, most - taken);
+        if (rest >= 0)
+            reach = std::max(reach, taken + rest);
+    };
+    withPool(x, 2);
+    withPool(y, 2);
+    withPool(x + y, 1);
+    return most - reach;
+}
+
 // Takes pieces x and y off the bar and searches the best triple for their room. Returns
 // its first piece when it leaves less than the gap; otherwise 0, with x and y put back.
+// The pool's sums are those of the sweep's start, without x and y.
 int TryTwoForThree(Work& w, int b, int x, int y, std::int64_t gap)
 {
     TaskTables& t = w.t;
+    const std::int64_t room = gap + t.pieceLength[x] + t.pieceLength[y] + t.cutWidth;
+    const std::int64_t least = LeastTripleLeftover(w, t.pieceLength[x], t.pieceLength[y], room);
     w.pool.SetBar(x, 0);
     w.pool.SetBar(y, 0);
-    const std::int64_t room = gap + t.pieceLength[x] + t.pieceLength[y] + t.cutWidth;
-    const int v = FindBestTriple(w.pool, room, w.fit, w.pump, gap);
+    const int v = FindBestTriple(w.pool, room, w.fit, w.pump, gap, least);
     if (v != 0 && w.fit.fitLeftover < gap)
         return v;
     w.pool.SetBar(x, b);
@@ -307,8 +329,7 @@ bool SweepTwoForThree(Work& w, int b)
         const int g = groups.ofPosition[i];
         if (groups.neverFirst[g])
             continue;
-        w.pump.Tick();
-        if (!w.job.host.runFlag)
+        if (!w.pump.Tick())
             return false;
         const int j = FirstPayingPartner(w, i, gap);
         if (j == 0) {
@@ -316,7 +337,8 @@ bool SweepTwoForThree(Work& w, int b)
             continue;
         }
         const int v = TryTwoForThree(w, b, w.barList[i], w.barList[j], gap);
-        assert(v != 0);
+        if (v == 0) // the run was cancelled during the search
+            return false;
         w.barList[j] = w.fit.fitSecond;
         w.barList[i] = w.fit.fitThird;
         w.barList[++w.barCount] = v;
@@ -378,7 +400,8 @@ bool ThreeForTwoTrialPays(Work& w, int b, int g, int h, int k, std::int64_t gap)
 }
 
 // Marks in `thirdPays` the groups k whose trial of loop B with a piece of group g at
-// position a and one of group h at i pays. False when none does.
+// position a and one of group h at i pays. False when none does, and once the run was
+// cancelled.
 bool MarkPayingThirdGroups(Work& w, int b, int g, int h, std::int64_t gap, std::vector<char>& thirdPays)
 {
     const BarGroups& groups = w.groups;
@@ -386,6 +409,8 @@ bool MarkPayingThirdGroups(Work& w, int b, int g, int h, std::int64_t gap, std::
     if (!PoolMayReplace(w, groups.length[g], groups.length[h], groups.shortest))
         return false;
     for (int k = 0; k < int(groups.count.size()); ++k) {
+        if (!w.pump.Tick())
+            return false;
         thirdPays[k] = ThreeForTwoTrialPays(w, b, g, h, k, gap);
         any = any || thirdPays[k];
     }
@@ -405,8 +430,7 @@ bool ExchangeThreeForTwoAt(Work& w, int b, int a, std::int64_t gap)
         const int h = groups.ofPosition[i];
         if (i == a || groups.neverFirst[h] || groups.neverSecond[h])
             continue;
-        w.pump.Tick();
-        if (!w.job.host.runFlag)
+        if (!w.pump.Tick())
             return false;
         if (!MarkPayingThirdGroups(w, b, g, h, gap, thirdPays)) {
             groups.neverSecond[h] = 1;

@@ -333,6 +333,7 @@ void TestDifferential::searchesPickTheSamePieces()
     QFETCH(int, roomBase);
     Generator g(seed);
     CoreFixture f;
+    f.host.runFlag = true;
     TaskTables& t = f.tables;
     for (int pool = 0; pool < 400; ++pool) {
         const int n = g.Between(1, 30);

@@ -166,6 +166,7 @@ void TestSearches::findBestTriple()
     f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
     const PiecePool pool(f.tables);
+    f.host.runFlag = true;
     MessagePump pump(f.host);
     QCOMPARE(FindBestTriple(pool, room, fit, pump), expected[0]);
     QCOMPARE(fit.fitSecond, expected[1]);
