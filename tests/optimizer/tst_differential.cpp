@@ -20,6 +20,7 @@ private slots:
     void searchesPickTheSamePieces();
     void runsWriteTheSameFiles_data();
     void runsWriteTheSameFiles();
+    void severalBarKindsWriteTheSameFiles();
     void crowdedBarsWriteTheSameFiles();
     void failingTrialsWriteTheSameFiles();
     void farApartLengthsWriteTheSameFiles();
@@ -69,12 +70,9 @@ void SetPieces(TaskTables& t, const std::vector<int>& lengths)
     }
 }
 
-// The bars of stock line `line`, up to `maxQuantity` of them, sometimes with butt-ends.
-void AddStockLine(Generator& g, TaskTables& t, int line, int length, int maxQuantity)
+// `quantity` bars of stock line `line`.
+void AddBars(TaskTables& t, int line, int length, int left, int right, int quantity)
 {
-    const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
-    const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
-    const int quantity = g.Between(1, maxQuantity);
     const std::string info = "stock " + std::to_string(line);
     for (int q = 0; q < quantity; ++q) {
         const int b = ++t.stockCount;
@@ -85,6 +83,14 @@ void AddStockLine(Generator& g, TaskTables& t, int line, int length, int maxQuan
         t.stockInfo[b] = info;
         t.totalStock += t.stockUsable[b];
     }
+}
+
+// The bars of stock line `line`, up to `maxQuantity` of them, sometimes with butt-ends.
+void AddStockLine(Generator& g, TaskTables& t, int line, int length, int maxQuantity)
+{
+    const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
+    const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
+    AddBars(t, line, length, left, right, g.Between(1, maxQuantity));
 }
 
 // A task as the reader leaves it: stock lines expanded into bars with butt-ends, orders
@@ -102,6 +108,26 @@ void GenerateTask(Generator& g, TaskTables& t, int highestClass, int scale)
     const int pieces = g.Between(1, (g.OneIn(4) ? 24 : 14) * scale);
     const int kinds = g.OneIn(4) ? pieces : g.Between(1, 5);
     SetPieces(t, g.Lengths(pieces, kinds, 30, g.OneIn(8) ? 2100 : 900));
+}
+
+// Class 3 tasks of a few pieces from several stock lines of different lengths, each with
+// its own butt-ends: the short bars come first or between the longer ones, so that long
+// pieces wait in the pool while a short bar's pieces are exchanged.
+void GenerateSeveralBarKindsTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    t.cutWidth = g.Between(0, 5);
+    t.stockCount = 0;
+    t.totalStock = 0;
+    const int stockLines = g.Between(2, 4);
+    for (int line = 1; line <= stockLines; ++line) {
+        const int length = g.Between(400, 2000);
+        const int left = g.OneIn(3) ? 0 : g.Between(1, 15);
+        const int right = g.OneIn(3) ? 0 : g.Between(1, 15);
+        AddBars(t, line, length, left, right, g.Between(1, 12));
+    }
+    const int pieces = g.Between(8, 24);
+    SetPieces(t, g.Lengths(pieces, g.Between(pieces / 2, pieces), 30, g.Between(600, 1900)));
 }
 
 // Class 3 with a first bar that takes a hundred short pieces or more, of one to four
@@ -380,10 +406,12 @@ void TestDifferential::runsWriteTheSameFiles_data()
     QTest::addColumn<int>("tasks");
     QTest::addColumn<int>("highestClass");
     QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("negativeCutWidth"); // as another caller may pass
     for (unsigned seed = 1; seed <= 6; ++seed)
-        QTest::addRow("seed %u", seed) << seed << 500 << 3 << 1;
-    QTest::addRow("larger, classes 1 and 2") << 7u << 60 << 2 << 12;
-    QTest::addRow("larger, every class") << 8u << 60 << 3 << 3;
+        QTest::addRow("seed %u", seed) << seed << 500 << 3 << 1 << false;
+    QTest::addRow("larger, classes 1 and 2") << 7u << 60 << 2 << 12 << false;
+    QTest::addRow("larger, every class") << 8u << 60 << 3 << 3 << false;
+    QTest::addRow("negative cut width") << 9u << 500 << 3 << 1 << true;
 }
 
 void TestDifferential::runsWriteTheSameFiles()
@@ -392,18 +420,48 @@ void TestDifferential::runsWriteTheSameFiles()
     QFETCH(int, tasks);
     QFETCH(int, highestClass);
     QFETCH(int, scale);
+    QFETCH(bool, negativeCutWidth);
     Generator g(seed);
     CoreFixture literal;
     CoreFixture fast;
     int failures = 0;
     for (int task = 0; task < tasks; ++task) {
         GenerateTask(g, literal.tables, highestClass, scale);
+        if (negativeCutWidth)
+            literal.tables.cutWidth = -g.Between(1, 40);
         failures += CompareCores(literal, fast).runFlag ? 0 : 1;
         if (QTest::currentTestFailed())
             return;
     }
     // The generated tasks cover failed runs as well as complete plans.
     QVERIFY(failures > 0 && failures < tasks);
+}
+
+// Small class 3 tasks from several stock lines with butt-ends, where loop B's bound on
+// the pool's longest pieces decides trials.
+void TestDifferential::severalBarKindsWriteTheSameFiles()
+{
+    CoreFixture literal;
+    CoreFixture fast;
+    // Here a bound taken from the bar's two longest pieces instead of three would leave
+    // out a pool piece that an exchange of three for two takes.
+    TaskTables& t = literal.tables;
+    t.optClass = 3;
+    t.cutWidth = 0;
+    t.stockCount = 0;
+    t.totalStock = 0;
+    AddBars(t, 1, 1978, 7, 0, 4);
+    AddBars(t, 2, 461, 0, 8, 4);
+    SetPieces(t, {660, 127, 426, 703, 703, 421, 132, 703, 460, 660, 660, 123, 460, 220, 426, 703, 132, 1326, 460, 220});
+    CompareCores(literal, fast);
+
+    Generator g(52);
+    for (int task = 0; task < 3000; ++task) {
+        GenerateSeveralBarKindsTask(g, literal.tables);
+        CompareCores(literal, fast);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 // The bars take a hundred pieces and more; in several tasks the last phase moves pieces,
