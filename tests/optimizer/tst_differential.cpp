@@ -21,6 +21,7 @@ private slots:
     void runsWriteTheSameFiles_data();
     void runsWriteTheSameFiles();
     void severalBarKindsWriteTheSameFiles();
+    void weightedLengthsWriteTheSameFiles();
     void crowdedBarsWriteTheSameFiles();
     void failingTrialsWriteTheSameFiles();
     void farApartLengthsWriteTheSameFiles();
@@ -128,6 +129,34 @@ void GenerateSeveralBarKindsTask(Generator& g, TaskTables& t)
     }
     const int pieces = g.Between(8, 24);
     SetPieces(t, g.Lengths(pieces, g.Between(pieces / 2, pieces), 30, g.Between(600, 1900)));
+}
+
+// Class 3 orders as a workshop writes them: lengths in steps of 10 up to the bar's
+// usable length, drawn with weights 1 / (k + 1) over a shuffled order of those lengths,
+// so a few are common and many rare; cut width 3 to 5, one stock line.
+void GenerateWeightedTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    t.cutWidth = g.Between(3, 5);
+    t.stockCount = 0;
+    t.totalStock = 0;
+    const int leftEnd = g.OneIn(2) ? 0 : g.Between(1, 7);
+    const int usable = 10 * g.Between(40, 120);
+    AddBars(t, 1, usable + leftEnd, leftEnd, 0, 40);
+    std::vector<int> values;
+    for (int length = 50; length <= usable; length += 10)
+        values.push_back(length);
+    for (int k = int(values.size()) - 1; k > 0; --k)
+        std::swap(values[k], values[g.Between(0, k)]);
+    std::vector<int> lengths(g.Between(20, 70));
+    for (int& length : lengths) {
+        // The k-th length is drawn with a weight of 1 / (k + 1).
+        int k = 0;
+        while (k + 1 < int(values.size()) && !g.OneIn(k + 2))
+            ++k;
+        length = values[k];
+    }
+    SetPieces(t, lengths);
 }
 
 // Class 3 with a first bar that takes a hundred short pieces or more, of one to four
@@ -458,6 +487,24 @@ void TestDifferential::severalBarKindsWriteTheSameFiles()
     Generator g(52);
     for (int task = 0; task < 3000; ++task) {
         GenerateSeveralBarKindsTask(g, literal.tables);
+        CompareCores(literal, fast);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// Workshop orders of common and rare lengths whose bars are rarely filled exactly, so
+// that many trials of two for three pay; in every second task a far longer piece sets the
+// lengths too far apart for the pool's sums to be counted.
+void TestDifferential::weightedLengthsWriteTheSameFiles()
+{
+    Generator g(61);
+    CoreFixture literal;
+    CoreFixture fast;
+    for (int task = 0; task < 300; ++task) {
+        GenerateWeightedTask(g, literal.tables);
+        if (task % 2 == 1)
+            AddFarLongerPiece(g, literal.tables);
         CompareCores(literal, fast);
         if (QTest::currentTestFailed())
             return;
