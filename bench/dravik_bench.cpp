@@ -318,6 +318,10 @@ const NoPayingTrial N2{300, 30000, 10, 5, 3, {{500, 20000, 30000}}};
 const NoPayingTrial N4{1500, 300000, 200, 0, 1, {{500, 200000, 300000}}};
 // N4 with 48,000 pool pieces.
 const NoPayingTrial N5{1500, 300000, 200, 0, 1, {{48000, 200000, 300000}}};
+// A first bar of 1,000 even lengths from 300,000 and 2,250 pool pieces of any even length
+// up to 300,000: too far apart for the pool's sum tables, and the pool's pairs and
+// triples spread over every even sum.
+const NoPayingTrial N6{1000, 300000, 2, 0, 1, {{2250, 2, 300000}}};
 NoPayingTrial N3(int g)
 {
     return {g, 6000, 2, 0, 1, {{1000, 4000, 6000}, {4000, 2, 4000}}};
@@ -481,6 +485,7 @@ BENCHMARK_CAPTURE(Shape, W5_12000, {WeightedMultiplesOfTen(11990, 12000, 3, 3)})
 BENCHMARK_CAPTURE(Shape, W5_butt_end_7, {WeightedMultiplesOfTen(5990, 6000, 7, 4)})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, R_20_tasks, RandomWorkshopTasks(20))->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N5, {NoPayingTrialTask(N5)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N6, {NoPayingTrialTask(N6)})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Fast, M9, M9)->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, V_5_tasks, WideLengthTasks(5))->Apply(LiteralRuns);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +41,37 @@ struct BarGroups {
 // a pool pair that reaches past the other one; or a pool triple that reaches past both.
 // The pool does not change within the sweep, so each answer depends on the gap and on a
 // length or a sum of two lengths alone and is looked up once.
+// Every unplaced length is `first` plus a multiple of `step` (0 when all are equal), so
+// a sum of n of them is n times `first` plus such a multiple: a window that holds no such
+// value is out of reach without a search.
+struct PoolStep {
+    std::int64_t first = 0;
+    std::int64_t step = 0;
+
+    bool MayReach(int pieces, std::int64_t low, std::int64_t high) const
+    {
+        const std::int64_t base = pieces * first;
+        if (step == 0)
+            return low <= base && base <= high;
+        return low + ((base - low) % step + step) % step <= high;
+    }
+};
+
+PoolStep StepOf(const PiecePool& pool)
+{
+    PoolStep s;
+    const int g = pool.NextGroup(0);
+    if (g < 0)
+        return s;
+    s.first = pool.GroupLength(g);
+    for (int h = pool.NextGroup(g + 1); h >= 0 && s.step != 1; h = pool.NextGroup(h + 1))
+        s.step = std::gcd(s.step, s.first - pool.GroupLength(h));
+    return s;
+}
+
 struct TwoForThreeChecks {
     bool pieceFitsGap = false;
+    PoolStep poolStep;                                    // when the pool's sums are not kept
     std::vector<char> pairReaches;                        // per group: 0 not looked up yet, 1 no, 2 yes
     std::unordered_map<std::int64_t, bool> tripleReaches; // per sum, when searched
     std::vector<int> failedWith;                          // per group, the last trial round it failed in
@@ -257,9 +287,11 @@ bool PairReaches(Work& w, int h, std::int64_t gap)
     char& known = w.checks.pairReaches[h];
     if (known == 0) {
         const std::int64_t length = w.groups.length[h];
-        const bool reaches =
-            w.sums.Kept() ? w.sums.AnyPairBetween(ReachFrom(length - w.t.cutWidth, gap), length - w.t.cutWidth + gap)
-                          : FindBestPair(w.pool, length + gap, w.fit, gap) != 0;
+        const std::int64_t low = ReachFrom(length - w.t.cutWidth, gap);
+        const std::int64_t high = length - w.t.cutWidth + gap;
+        const bool reaches = w.sums.Kept() ? w.sums.AnyPairBetween(low, high)
+                                           : w.checks.poolStep.MayReach(2, low, high) &&
+                                                 FindBestPair(w.pool, length + gap, w.fit, gap) != 0;
         known = reaches ? 2 : 1;
     }
     return known == 2;
@@ -270,8 +302,12 @@ bool PairReaches(Work& w, int h, std::int64_t gap)
 bool TripleReaches(Work& w, std::int64_t sum, std::int64_t gap)
 {
     const std::int64_t cutWidth = w.t.cutWidth;
+    const std::int64_t low = ReachFrom(sum - cutWidth, gap);
+    const std::int64_t high = sum - cutWidth + gap;
     if (w.sums.Kept())
-        return w.sums.AnyTripleBetween(ReachFrom(sum - cutWidth, gap), sum - cutWidth + gap);
+        return w.sums.AnyTripleBetween(low, high);
+    if (!w.checks.poolStep.MayReach(3, low, high))
+        return false;
     const auto [known, added] = w.checks.tripleReaches.try_emplace(sum, false);
     if (added)
         known->second = FindBestTriple(w.pool, sum + cutWidth + gap, w.fit, w.pump, gap) != 0;
@@ -285,6 +321,8 @@ void StartTwoForThreeChecks(Work& w, std::int64_t gap)
     const std::size_t groupCount = w.groups.count.size();
     if (w.sums.Kept())
         w.sums.Update(w.pool);
+    else
+        checks.poolStep = StepOf(w.pool);
     checks.pieceFitsGap = PieceFitsGap(w, gap);
     checks.pairReaches.assign(groupCount, 0);
     checks.tripleReaches.clear();

@@ -188,8 +188,9 @@ void GenerateCrowdedTask(Generator& g, TaskTables& t)
 // then no exchange of two pieces for three can close the gap, and every pair of the bar
 // fails in a row. Sometimes a few pool pieces off the unit let a late pair pay. The pool
 // holds pieces a little shorter than the bar's and many short ones, each taken exactly
-// by a bar of its own; sometimes a far longer piece on a bar before sets the lengths so
-// far apart that the sums of the pool are searched instead of counted.
+// by a bar of its own; sometimes a far longer piece, a multiple of the unit too, on a bar
+// before sets the lengths so far apart that the sums of the pool are searched instead of
+// counted.
 void GenerateFailingTrialsTask(Generator& g, TaskTables& t)
 {
     t.optClass = 3;
@@ -213,7 +214,7 @@ void GenerateFailingTrialsTask(Generator& g, TaskTables& t)
     }
     const bool farApart = g.OneIn(2);
     if (farApart)
-        lengths.push_back(g.Between(200000, 300000));
+        lengths.push_back(unit * g.Between(200000 / unit, 300000 / unit));
     lengths.insert(lengths.end(), pool.begin(), pool.end());
     SetPieces(t, lengths);
 
