@@ -302,7 +302,7 @@ const Family M8{1000, 1000, 1, 1000, 3, 0, 2000000, 0, 3000000};
 // the last bar and sets the lengths too far apart for the pool's sum tables.
 const Family M9{3250, 1000, 1, 1000, 3, 0, 500000, 0, 3000000};
 
-// The shapes of the speed review: 50,000 pieces of about 570 lengths that are multiples
+// Workshop shapes: 50,000 pieces of about 570 lengths that are multiples
 // of 5 (W1), 30 more tasks of that kind with other lengths, steps, bars and cut widths
 // (W2), a month of orders (W3); the first bars where no exchange pays (N1 to N3: G
 // lengths B, B + 2, ... with a gap of 1; G = 300 lengths of 30,000 and up in steps of 10

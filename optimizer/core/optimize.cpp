@@ -281,7 +281,7 @@ bool PieceFitsGap(const Work& w, std::int64_t gap)
 }
 
 // Whether a pool pair with the cut between them reaches past a piece of bar group h
-// into the gap.
+// into the gap. A search runs only while the run goes on.
 bool PairReaches(Work& w, int h, std::int64_t gap)
 {
     char& known = w.checks.pairReaches[h];
@@ -290,7 +290,7 @@ bool PairReaches(Work& w, int h, std::int64_t gap)
         const std::int64_t low = ReachFrom(length - w.t.cutWidth, gap);
         const std::int64_t high = length - w.t.cutWidth + gap;
         const bool reaches = w.sums.Kept() ? w.sums.AnyPairBetween(low, high)
-                                           : w.checks.poolStep.MayReach(2, low, high) &&
+                                           : w.checks.poolStep.MayReach(2, low, high) && w.pump.Tick() &&
                                                  FindBestPair(w.pool, length + gap, w.fit, gap) != 0;
         known = reaches ? 2 : 1;
     }
