@@ -433,6 +433,18 @@ std::vector<TaskTables> WideLengthTasks(int count)
     return tasks;
 }
 
+// N6 with one more pool piece of 3, which breaks the pool's common step without letting
+// any trial pay; a bar of 3 after the others takes it.
+TaskTables N7Task()
+{
+    TaskTables t = NoPayingTrialTask(N6);
+    const int p = ++t.pieceCount;
+    t.pieceLength[p] = 3;
+    t.totalOrder += 3;
+    AddBar(t, 3);
+    return t;
+}
+
 void Shape(benchmark::State& state, const std::vector<TaskTables>& tasks)
 {
     RunTasks(state, tasks, SortPieces, Optimize);
@@ -486,6 +498,7 @@ BENCHMARK_CAPTURE(Shape, W5_butt_end_7, {WeightedMultiplesOfTen(5990, 6000, 7, 4
 BENCHMARK_CAPTURE(Shape, R_20_tasks, RandomWorkshopTasks(20))->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N5, {NoPayingTrialTask(N5)})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N6, {NoPayingTrialTask(N6)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N7, {N7Task()})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Fast, M9, M9)->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, V_5_tasks, WideLengthTasks(5))->Apply(LiteralRuns);
 
