@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -74,9 +75,14 @@ struct TwoForThreeChecks {
     PoolStep poolStep;                                    // when the pool's sums are not kept
     std::vector<char> pairReaches;                        // per group: 0 not looked up yet, 1 no, 2 yes
     std::unordered_map<std::int64_t, bool> tripleReaches; // per sum, when searched
+    int tripleSearches = 0;                               // sums searched in the sweep
+    std::optional<TripleSumBits> tripleBits;              // once many sums were searched
     std::vector<int> failedWith;                          // per group, the last trial round it failed in
     int round = 0;
 };
+
+// Triple searches of one sweep after which the pool's triple sums are built as bits.
+constexpr int SearchesBeforeBits = 16;
 
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
@@ -297,6 +303,19 @@ bool PairReaches(Work& w, int h, std::int64_t gap)
     return known == 2;
 }
 
+// Whether the best triple of the pool for `room` leaves less than the gap, that is,
+// whether a triple sum lies in [low, high]. After a few searches in one sweep the pool's
+// triple sums are built as bits, which answer the rest where they can be built.
+bool SearchTriple(Work& w, std::int64_t room, std::int64_t gap, std::int64_t low, std::int64_t high)
+{
+    TwoForThreeChecks& checks = w.checks;
+    if (!checks.tripleBits && ++checks.tripleSearches > SearchesBeforeBits)
+        checks.tripleBits.emplace(w.pool);
+    if (checks.tripleBits && checks.tripleBits->Built())
+        return checks.tripleBits->AnyBetween(low, high);
+    return FindBestTriple(w.pool, room, w.fit, w.pump, gap) != 0;
+}
+
 // Whether a pool triple with the two cuts between them reaches past two bar pieces of
 // lengths adding up to `sum`, and the cut between them, into the gap.
 bool TripleReaches(Work& w, std::int64_t sum, std::int64_t gap)
@@ -310,7 +329,7 @@ bool TripleReaches(Work& w, std::int64_t sum, std::int64_t gap)
         return false;
     const auto [known, added] = w.checks.tripleReaches.try_emplace(sum, false);
     if (added)
-        known->second = FindBestTriple(w.pool, sum + cutWidth + gap, w.fit, w.pump, gap) != 0;
+        known->second = SearchTriple(w, sum + cutWidth + gap, gap, low, high);
     return known->second;
 }
 
@@ -326,6 +345,8 @@ void StartTwoForThreeChecks(Work& w, std::int64_t gap)
     checks.pieceFitsGap = PieceFitsGap(w, gap);
     checks.pairReaches.assign(groupCount, 0);
     checks.tripleReaches.clear();
+    checks.tripleSearches = 0;
+    checks.tripleBits.reset();
     checks.failedWith.assign(groupCount, 0);
     checks.round = 0;
 }

@@ -297,3 +297,65 @@ bool PoolSums::AnyTripleBetween(std::int64_t low, std::int64_t high)
 {
     return AnyBetween(3, low, high);
 }
+
+namespace
+{
+
+// Word steps a TripleSumBits may take to build.
+constexpr std::int64_t MostBitWork = std::int64_t(1) << 26;
+
+// to |= from shifted up by `shift` bits; `to` has room for the highest bit.
+void OrShifted(std::vector<std::uint64_t>& to, const std::vector<std::uint64_t>& from, std::int64_t shift)
+{
+    const std::size_t words = std::size_t(shift / 64);
+    const int bits = int(shift % 64);
+    for (std::size_t i = 0; i < from.size() && i + words < to.size(); ++i) {
+        if (from[i] == 0)
+            continue;
+        to[i + words] |= from[i] << bits;
+        if (bits != 0 && i + words + 1 < to.size())
+            to[i + words + 1] |= from[i] >> (64 - bits);
+    }
+}
+
+} // namespace
+
+// Each triple (pair) with a new piece is a pair (piece) without it plus the new one; at
+// most three pieces of a length take part.
+TripleSumBits::TripleSumBits(const PiecePool& pool)
+{
+    const int first = pool.NextGroup(0);
+    if (first < 0)
+        return;
+    shortest = pool.ShortestUnplaced();
+    const std::int64_t spread = pool.GroupLength(first) - shortest + 1;
+    std::int64_t pieces = 0;
+    for (int g = first; g >= 0; g = pool.NextGroup(g + 1))
+        pieces += std::min(pool.UnplacedIn(g), 3);
+    if (pieces * 5 * (spread / 64 + 1) > MostBitWork)
+        return;
+    std::vector<std::uint64_t> ones(std::size_t(spread / 64 + 2));
+    std::vector<std::uint64_t> twos(std::size_t(2 * spread / 64 + 2));
+    triples.assign(std::size_t(3 * spread / 64 + 2), 0);
+    for (int g = first; g >= 0; g = pool.NextGroup(g + 1)) {
+        const std::int64_t shift = pool.GroupLength(g) - shortest;
+        for (int k = std::min(pool.UnplacedIn(g), 3); k > 0; --k) {
+            OrShifted(triples, twos, shift);
+            OrShifted(twos, ones, shift);
+            ones[std::size_t(shift / 64)] |= One << (shift % 64);
+        }
+    }
+}
+
+bool TripleSumBits::AnyBetween(std::int64_t low, std::int64_t high) const
+{
+    const std::int64_t from = std::max(low - 3 * shortest, std::int64_t(0));
+    const std::int64_t to = std::min(high - 3 * shortest, std::int64_t(triples.size()) * 64 - 1);
+    for (std::int64_t i = from; i <= to;) {
+        const std::uint64_t word = triples[std::size_t(i / 64)] >> (i % 64);
+        if (word != 0)
+            return i + std::countr_zero(word) <= to;
+        i = (i / 64 + 1) * 64;
+    }
+    return false;
+}

@@ -123,3 +123,21 @@ private:
     std::vector<int> counted; // per group, the pieces counted
     std::array<Sums, 3> sums; // of one, two and three pieces
 };
+
+// The sums that three unplaced pieces make, one bit per sum, built at once from the pool
+// as it is: for lengths too far apart for PoolSums, when many questions about one pool
+// are to be answered. Built only when that takes less than about 2^26 word steps.
+class TripleSumBits
+{
+public:
+    // Empty (Built() false) when building would take too long.
+    explicit TripleSumBits(const PiecePool& pool);
+
+    bool Built() const { return !triples.empty(); }
+    // Whether three unplaced pieces add up to a length in [low, high].
+    bool AnyBetween(std::int64_t low, std::int64_t high) const;
+
+private:
+    std::int64_t shortest = 0;
+    std::vector<std::uint64_t> triples; // bit i: a sum of 3 * shortest + i
+};

@@ -25,6 +25,7 @@ private slots:
     void crowdedBarsWriteTheSameFiles();
     void failingTrialsWriteTheSameFiles();
     void farApartLengthsWriteTheSameFiles();
+    void noCommonStepWritesTheSameFiles();
 };
 
 namespace
@@ -233,6 +234,43 @@ void GenerateFailingTrialsTask(Generator& g, TaskTables& t)
     }
 }
 
+// Class 3 with a first bar of even lengths from 300,000 on, left with a gap of 1 at cut
+// width 0, and a pool of even lengths up to 300,000 and one piece of 3, each taken by a
+// bar of its own afterwards: the lengths lie too far apart for the pool's sums to be
+// counted and share no common step, and few trials pay, so the last phase asks about
+// many sums of two bar lengths.
+void GenerateNoCommonStepTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    t.cutWidth = 0;
+    std::vector<int> lengths;
+    std::int64_t firstBar = 1;
+    for (int k = g.Between(10, 14); k > 0; --k) {
+        lengths.push_back(300000 + 2 * k);
+        firstBar += lengths.back();
+    }
+    std::vector<int> pool(g.Between(10, 25));
+    for (int& length : pool)
+        length = 2 * g.Between(1, 149999);
+    pool.push_back(3);
+    // Sometimes an odd piece that makes a triple with two long pool pieces that fills the
+    // room of the bar's two shortest pieces exactly, so that a late trial pays.
+    if (g.OneIn(2)) {
+        const int a = 2 * g.Between(80000, 149999);
+        const int b = 2 * g.Between(80000, 149999);
+        pool.push_back(a);
+        pool.push_back(b);
+        pool.push_back(lengths[lengths.size() - 1] + lengths[lengths.size() - 2] + 1 - a - b);
+    }
+    lengths.insert(lengths.end(), pool.begin(), pool.end());
+    SetPieces(t, lengths);
+    t.stockCount = 0;
+    t.totalStock = 0;
+    AddBars(t, 1, int(firstBar), 0, 0, 1);
+    for (const int length : pool)
+        AddBars(t, 2, length, 0, 0, 1);
+}
+
 // One more piece, far longer than the others, and after the other bars one that takes it
 // exactly: the lengths then lie too far apart for the pool's sums to be counted.
 void AddFarLongerPiece(Generator& g, TaskTables& t)
@@ -297,6 +335,20 @@ RunOutcome CompareCores(CoreFixture& literal, CoreFixture& fast)
     return want;
 }
 
+// Compares both cores on `tasks` tasks that `generate(g, tables, task)` makes from `seed`.
+template <typename GenerateFunction> void CompareGeneratedTasks(unsigned seed, int tasks, GenerateFunction generate)
+{
+    Generator g(seed);
+    CoreFixture literal;
+    CoreFixture fast;
+    for (int task = 0; task < tasks; ++task) {
+        generate(g, literal.tables, task);
+        CompareCores(literal, fast);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 } // namespace
 
 // Sizes that span several words and several summary words, sets from sparse to dense.
@@ -328,7 +380,8 @@ void TestDifferential::orderedBitsMatchASortedSet()
 
 // Pools of few or many lengths whose pieces go to a bar and back one at a time, the sums
 // brought up to date after one change or several; each time the sums that two and three
-// unplaced pieces make are compared with a scan over all pairs and triples.
+// unplaced pieces make, as the counts and as the bits built from the pool tell them, are
+// compared with a scan over all pairs and triples.
 void TestDifferential::poolSumsMatchAScanOfThePool()
 {
     Generator g(9);
@@ -360,13 +413,20 @@ void TestDifferential::poolSumsMatchAScanOfThePool()
                     for (int k = j + 1; k < count; ++k)
                         triples.insert(unplaced[i] + unplaced[j] + unplaced[k]);
                 }
+            const TripleSumBits bits(pool);
+            QVERIFY(bits.Built() || triples.empty());
             for (int query = 0; query < 20; ++query) {
                 const int low = g.Between(-10, 950);
                 const int high = low + (g.OneIn(2) ? g.Between(-1, 70) : g.Between(60, 400));
                 const auto pair = pairs.lower_bound(low);
                 QCOMPARE(sums.AnyPairBetween(low, high), pair != pairs.end() && *pair <= high);
                 const auto triple = triples.lower_bound(low);
-                QCOMPARE(sums.AnyTripleBetween(low, high), triple != triples.end() && *triple <= high);
+                const bool anyTriple = triple != triples.end() && *triple <= high;
+                QCOMPARE(sums.AnyTripleBetween(low, high), anyTriple);
+                if (bits.Built())
+                    QCOMPARE(bits.AnyBetween(low, high), anyTriple);
+                const auto above = triples.upper_bound(high);
+                QCOMPARE(sums.LargestSum(3, high), above == triples.begin() ? -1 : *std::prev(above));
             }
         }
     }
@@ -485,13 +545,9 @@ void TestDifferential::severalBarKindsWriteTheSameFiles()
     SetPieces(t, {660, 127, 426, 703, 703, 421, 132, 703, 460, 660, 660, 123, 460, 220, 426, 703, 132, 1326, 460, 220});
     CompareCores(literal, fast);
 
-    Generator g(52);
-    for (int task = 0; task < 3000; ++task) {
-        GenerateSeveralBarKindsTask(g, literal.tables);
-        CompareCores(literal, fast);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    if (QTest::currentTestFailed())
+        return;
+    CompareGeneratedTasks(52, 3000, [](Generator& g, TaskTables& t, int) { GenerateSeveralBarKindsTask(g, t); });
 }
 
 // Workshop orders of common and rare lengths whose bars are rarely filled exactly, so
@@ -499,17 +555,11 @@ void TestDifferential::severalBarKindsWriteTheSameFiles()
 // lengths too far apart for the pool's sums to be counted.
 void TestDifferential::weightedLengthsWriteTheSameFiles()
 {
-    Generator g(61);
-    CoreFixture literal;
-    CoreFixture fast;
-    for (int task = 0; task < 300; ++task) {
-        GenerateWeightedTask(g, literal.tables);
+    CompareGeneratedTasks(61, 300, [](Generator& g, TaskTables& t, int task) {
+        GenerateWeightedTask(g, t);
         if (task % 2 == 1)
-            AddFarLongerPiece(g, literal.tables);
-        CompareCores(literal, fast);
-        if (QTest::currentTestFailed())
-            return;
-    }
+            AddFarLongerPiece(g, t);
+    });
 }
 
 // The bars take a hundred pieces and more; in several tasks the last phase moves pieces,
@@ -567,16 +617,17 @@ void TestDifferential::failingTrialsWriteTheSameFiles()
 // counting its sums.
 void TestDifferential::farApartLengthsWriteTheSameFiles()
 {
-    Generator g(41);
-    CoreFixture literal;
-    CoreFixture fast;
-    for (int task = 0; task < 400; ++task) {
-        GenerateTask(g, literal.tables, 3, 1);
-        AddFarLongerPiece(g, literal.tables);
-        CompareCores(literal, fast);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    CompareGeneratedTasks(41, 400, [](Generator& g, TaskTables& t, int) {
+        GenerateTask(g, t, 3, 1);
+        AddFarLongerPiece(g, t);
+    });
+}
+
+// Many sums of two bar lengths asked about one pool whose lengths are far apart: the
+// pool's triple sums are built as bits.
+void TestDifferential::noCommonStepWritesTheSameFiles()
+{
+    CompareGeneratedTasks(71, 20, [](Generator& g, TaskTables& t, int) { GenerateNoCommonStepTask(g, t); });
 }
 
 QTEST_GUILESS_MAIN(TestDifferential)
