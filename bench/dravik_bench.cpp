@@ -73,11 +73,16 @@ TaskTables MakeTask(const Family& family, unsigned seed = 20240607)
     t.optClass = family.optClass;
     t.cutWidth = family.cutWidth;
     for (int k = 0; k < family.kinds; ++k) {
+        // Appended rather than built with operator+, which GCC 12 at -O3 wrongly warns of.
+        std::string rack = "R";
+        rack += std::to_string(k % 100);
+        std::string cell = "C";
+        cell += std::to_string(k % 37);
         for (int q = 0; q < quantities[k]; ++q) {
             const int p = ++t.pieceCount;
             t.pieceLength[p] = values[k];
-            t.pieceRack[p] = "R" + std::to_string(k % 100);
-            t.pieceCell[p] = "C" + std::to_string(k % 37);
+            t.pieceRack[p] = rack;
+            t.pieceCell[p] = cell;
             t.pieceInfo[p] = "order " + std::to_string(k + 1);
             t.totalOrder += values[k];
         }
@@ -293,8 +298,11 @@ const Family M5{3000, 300, 100, 400, 3, 4, 250000, 10};
 const Family M6{2000, 2000, 1, 2000, 3, 0, 1600000, 0};
 const Family M7{2000, 2000, 1, 2000, 3, 4, 1600000, 10};
 const Family M8{1000, 1000, 1, 1000, 3, 0, 2000000, 0, 3000000};
+// 3,250 pieces of 1,000 lengths, about 1,000 on a bar, and one long piece that waits for
+// the last bar and sets the lengths too far apart for the pool's sum tables.
+const Family M9{3250, 1000, 1, 1000, 3, 0, 500000, 0, 3000000};
 
-// The shapes of the speed review: 50,000 pieces of about 570 lengths that are multiples
+// Workshop shapes: 50,000 pieces of about 570 lengths that are multiples
 // of 5 (W1), 30 more tasks of that kind with other lengths, steps, bars and cut widths
 // (W2), a month of orders (W3); the first bars where no exchange pays (N1 to N3: G
 // lengths B, B + 2, ... with a gap of 1; G = 300 lengths of 30,000 and up in steps of 10
@@ -308,9 +316,133 @@ const NoPayingTrial N2{300, 30000, 10, 5, 3, {{500, 20000, 30000}}};
 // N1 with every length a hundred times longer: the lengths lie too far apart for the
 // pool's sums to be counted, so the exchanges search the pool per length and per sum.
 const NoPayingTrial N4{1500, 300000, 200, 0, 1, {{500, 200000, 300000}}};
+// N4 with 48,000 pool pieces.
+const NoPayingTrial N5{1500, 300000, 200, 0, 1, {{48000, 200000, 300000}}};
+// A first bar of 1,000 even lengths from 300,000 and 2,250 pool pieces of any even length
+// up to 300,000: too far apart for the pool's sum tables, and the pool's pairs and
+// triples spread over every even sum.
+const NoPayingTrial N6{1000, 300000, 2, 0, 1, {{2250, 2, 300000}}};
 NoPayingTrial N3(int g)
 {
     return {g, 6000, 2, 0, 1, {{1000, 4000, 6000}, {4000, 2, 4000}}};
+}
+
+// Workshop orders of 50,000 pieces whose lengths are the multiples of 10 from 50 to
+// `longest`, drawn with weights 1 / (k + 1) over a shuffled order of those lengths (a few
+// common, many rare), one order line per length; bars of `barLength` with butt-ends
+// `leftEnd` and 0.
+TaskTables WeightedMultiplesOfTen(int longest, int barLength, int leftEnd, int cutWidth, unsigned seed = 20261220)
+{
+    std::mt19937 rng(seed);
+    std::vector<int> values;
+    for (int length = 50; length <= longest; length += 10)
+        values.push_back(length);
+    std::shuffle(values.begin(), values.end(), rng);
+    std::vector<double> weights;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        weights.push_back(1.0 / double(k + 1));
+    std::discrete_distribution<int> draw(weights.begin(), weights.end());
+    std::vector<int> quantities(values.size());
+    for (int p = 0; p < MaxItems; ++p)
+        ++quantities[draw(rng)];
+
+    TaskTables t;
+    t.optClass = 3;
+    t.cutWidth = cutWidth;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        for (int q = 0; q < quantities[k]; ++q) {
+            const int p = ++t.pieceCount;
+            t.pieceLength[p] = values[k];
+            t.pieceInfo[p] = "order " + std::to_string(k + 1);
+            t.totalOrder += values[k];
+        }
+    }
+    const int usable = barLength - leftEnd;
+    t.stockCount = std::min<int>(MaxItems, int(t.totalOrder * 13 / 10 / usable) + 10);
+    for (int b = 1; b <= t.stockCount; ++b) {
+        t.stockLength[b] = barLength;
+        t.stockLeftEnd[b] = leftEnd;
+        t.stockUsable[b] = usable;
+        t.totalStock += usable;
+    }
+    return t;
+}
+
+// The pieces of the longest length become `length` long.
+void LengthenLongest(TaskTables& t, int length)
+{
+    const int longest = *std::max_element(t.pieceLength.begin() + 1, t.pieceLength.begin() + 1 + t.pieceCount);
+    for (int p = 1; p <= t.pieceCount; ++p) {
+        if (t.pieceLength[p] == longest) {
+            t.pieceLength[p] = length;
+            t.totalOrder += length - longest;
+        }
+    }
+}
+
+// Random tasks of 50,000 pieces of 400 to 600 distinct lengths, bars of 6,000 to 12,000
+// with butt-ends 0 to 10 and cut widths 3 to 5; in every second task the longest piece
+// is as long as the bar's usable length.
+std::vector<TaskTables> RandomWorkshopTasks(int count)
+{
+    std::mt19937 rng(20261221);
+    const auto between = [&](int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+    std::vector<TaskTables> tasks;
+    for (int k = 0; k < count; ++k) {
+        Family family{50000, between(400, 600), between(20, 200), 0, 3, between(3, 5), between(6000, 12000)};
+        family.buttEnd = between(0, 5);
+        const int usable = family.barLength - 2 * family.buttEnd;
+        family.longest = between(usable / 3, usable);
+        TaskTables t = MakeTask(family, unsigned(rng()));
+        if (k % 2 == 0)
+            LengthenLongest(t, usable);
+        tasks.push_back(t);
+    }
+    return tasks;
+}
+
+// Random tasks of 20,000 pieces of about 3,000 to 4,000 lengths between 100 and 50,100,
+// cut width 0 to 5, from three stock lines of about 1,750,000, 9,999,999 and 50,000: the
+// lengths lie too far apart for the pool's sum tables.
+std::vector<TaskTables> WideLengthTasks(int count)
+{
+    std::mt19937 rng(20261222);
+    const auto between = [&](int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+    std::vector<TaskTables> tasks;
+    for (int k = 0; k < count; ++k) {
+        TaskTables t;
+        t.optClass = 3;
+        t.cutWidth = between(0, 5);
+        const int kinds = between(3000, 4000);
+        std::vector<int> values(kinds);
+        for (int& v : values)
+            v = between(100, 50100);
+        for (int p = 1; p <= 20000; ++p) {
+            const int length = values[between(0, kinds - 1)];
+            t.pieceLength[p] = length;
+            t.pieceInfo[p] = "order";
+            t.totalOrder += length;
+        }
+        t.pieceCount = 20000;
+        for (const auto& [length, quantity] :
+             {std::pair{between(1700000, 1800000), 20}, std::pair{9999999, 45}, std::pair{between(50100, 50300), 2000}})
+            for (int q = 0; q < quantity; ++q)
+                AddBar(t, length);
+        tasks.push_back(t);
+    }
+    return tasks;
+}
+
+// N6 with one more pool piece of 3, which breaks the pool's common step without letting
+// any trial pay; a bar of 3 after the others takes it.
+TaskTables N7Task()
+{
+    TaskTables t = NoPayingTrialTask(N6);
+    const int p = ++t.pieceCount;
+    t.pieceLength[p] = 3;
+    t.totalOrder += 3;
+    AddBar(t, 3);
+    return t;
 }
 
 void Shape(benchmark::State& state, const std::vector<TaskTables>& tasks)
@@ -359,5 +491,15 @@ BENCHMARK_CAPTURE(Shape, N3_G30, {NoPayingTrialTask(N3(30))})->Apply(LiteralRuns
 BENCHMARK_CAPTURE(Shape, N3_G60, {NoPayingTrialTask(N3(60))})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N3_G200, {NoPayingTrialTask(N3(200))})->Apply(LiteralRuns);
 BENCHMARK_CAPTURE(Shape, N4, {NoPayingTrialTask(N4)})->Apply(LiteralRuns);
+
+BENCHMARK_CAPTURE(Shape, W5, {WeightedMultiplesOfTen(6000, 6000, 0, 3)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, W5_12000, {WeightedMultiplesOfTen(11990, 12000, 3, 3)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, W5_butt_end_7, {WeightedMultiplesOfTen(5990, 6000, 7, 4)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, R_20_tasks, RandomWorkshopTasks(20))->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N5, {NoPayingTrialTask(N5)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N6, {NoPayingTrialTask(N6)})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, N7, {N7Task()})->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Fast, M9, M9)->Apply(LiteralRuns);
+BENCHMARK_CAPTURE(Shape, V_5_tasks, WideLengthTasks(5))->Apply(LiteralRuns);
 
 BENCHMARK_MAIN();

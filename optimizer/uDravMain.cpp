@@ -120,7 +120,18 @@ void TfDrav::tmainTimer()
         StartRun();
     } catch (const std::exception& error) {
         running = false;
+        LogFailure(error.what());
         Application::ReportError(QString::fromStdString(error.what()));
+    }
+}
+
+// The reason of a failed step goes to the log as well, where the log takes it, so that
+// a caller that reads only the log learns it.
+void TfDrav::LogFailure(const std::string& reason)
+{
+    try {
+        WriteLog(reason);
+    } catch (const std::exception&) {
     }
 }
 

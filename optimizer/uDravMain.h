@@ -36,6 +36,7 @@ private:
     void FormShow();
     void ReadLanguageFile();
     void tmainTimer();
+    void LogFailure(const std::string& reason);
     void bCancelClick();
     void StartRun();
     void RunTask(const std::string& taskPath);

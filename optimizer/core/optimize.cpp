@@ -7,6 +7,8 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,13 +42,47 @@ struct BarGroups {
 // a pool pair that reaches past the other one; or a pool triple that reaches past both.
 // The pool does not change within the sweep, so each answer depends on the gap and on a
 // length or a sum of two lengths alone and is looked up once.
+// Every unplaced length is `first` plus a multiple of `step` (0 when all are equal), so
+// a sum of n of them is n times `first` plus such a multiple: a window that holds no such
+// value is out of reach without a search.
+struct PoolStep {
+    std::int64_t first = 0;
+    std::int64_t step = 0;
+
+    bool MayReach(int pieces, std::int64_t low, std::int64_t high) const
+    {
+        const std::int64_t base = pieces * first;
+        if (step == 0)
+            return low <= base && base <= high;
+        return low + ((base - low) % step + step) % step <= high;
+    }
+};
+
+PoolStep StepOf(const PiecePool& pool)
+{
+    PoolStep s;
+    const int g = pool.NextGroup(0);
+    if (g < 0)
+        return s;
+    s.first = pool.GroupLength(g);
+    for (int h = pool.NextGroup(g + 1); h >= 0 && s.step != 1; h = pool.NextGroup(h + 1))
+        s.step = std::gcd(s.step, s.first - pool.GroupLength(h));
+    return s;
+}
+
 struct TwoForThreeChecks {
     bool pieceFitsGap = false;
+    PoolStep poolStep;                                    // when the pool's sums are not kept
     std::vector<char> pairReaches;                        // per group: 0 not looked up yet, 1 no, 2 yes
     std::unordered_map<std::int64_t, bool> tripleReaches; // per sum, when searched
+    int tripleSearches = 0;                               // sums searched in the sweep
+    std::optional<TripleSumBits> tripleBits;              // once many sums were searched
     std::vector<int> failedWith;                          // per group, the last trial round it failed in
     int round = 0;
 };
+
+// Triple searches of one sweep after which the pool's triple sums are built as bits.
+constexpr int SearchesBeforeBits = 16;
 
 // The working data of one optimisation; lists are 1-based like the tables.
 struct Work {
@@ -197,15 +233,37 @@ int FirstPayingPosition(const Work& w, const std::vector<char>& groupPays, int s
     return 0;
 }
 
+// The least leftover that a triple of the pool with pieces of lengths x and y back in it
+// leaves in `room`, from the pool's sums without them: a pool triple, one of the two and
+// a pool pair, or both and a pool piece. 0 when the sums are not kept.
+std::int64_t LeastTripleLeftover(Work& w, std::int64_t x, std::int64_t y, std::int64_t room)
+{
+    if (!w.sums.Kept())
+        return 0;
+    const std::int64_t most = room - 2 * std::int64_t(w.t.cutWidth);
+    std::int64_t reach = w.sums.LargestSum(3, most);
+    const auto withPool = [&](std::int64_t taken, int pieces) {
+        const std::int64_t rest = w.sums.LargestSum(pieces, most - taken);
+        if (rest >= 0)
+            reach = std::max(reach, taken + rest);
+    };
+    withPool(x, 2);
+    withPool(y, 2);
+    withPool(x + y, 1);
+    return most - reach;
+}
+
 // Takes pieces x and y off the bar and searches the best triple for their room. Returns
 // its first piece when it leaves less than the gap; otherwise 0, with x and y put back.
+// The pool's sums are those of the sweep's start, without x and y.
 int TryTwoForThree(Work& w, int b, int x, int y, std::int64_t gap)
 {
     TaskTables& t = w.t;
+    const std::int64_t room = gap + t.pieceLength[x] + t.pieceLength[y] + t.cutWidth;
+    const std::int64_t least = LeastTripleLeftover(w, t.pieceLength[x], t.pieceLength[y], room);
     w.pool.SetBar(x, 0);
     w.pool.SetBar(y, 0);
-    const std::int64_t room = gap + t.pieceLength[x] + t.pieceLength[y] + t.cutWidth;
-    const int v = FindBestTriple(w.pool, room, w.fit, w.pump, gap);
+    const int v = FindBestTriple(w.pool, room, w.fit, w.pump, gap, least);
     if (v != 0 && w.fit.fitLeftover < gap)
         return v;
     w.pool.SetBar(x, b);
@@ -229,18 +287,33 @@ bool PieceFitsGap(const Work& w, std::int64_t gap)
 }
 
 // Whether a pool pair with the cut between them reaches past a piece of bar group h
-// into the gap.
+// into the gap. A search runs only while the run goes on.
 bool PairReaches(Work& w, int h, std::int64_t gap)
 {
     char& known = w.checks.pairReaches[h];
     if (known == 0) {
         const std::int64_t length = w.groups.length[h];
-        const bool reaches =
-            w.sums.Kept() ? w.sums.AnyPairBetween(ReachFrom(length - w.t.cutWidth, gap), length - w.t.cutWidth + gap)
-                          : FindBestPair(w.pool, length + gap, w.fit, gap) != 0;
+        const std::int64_t low = ReachFrom(length - w.t.cutWidth, gap);
+        const std::int64_t high = length - w.t.cutWidth + gap;
+        const bool reaches = w.sums.Kept() ? w.sums.AnyPairBetween(low, high)
+                                           : w.checks.poolStep.MayReach(2, low, high) && w.pump.Tick() &&
+                                                 FindBestPair(w.pool, length + gap, w.fit, gap) != 0;
         known = reaches ? 2 : 1;
     }
     return known == 2;
+}
+
+// Whether the best triple of the pool for `room` leaves less than the gap, that is,
+// whether a triple sum lies in [low, high]. After a few searches in one sweep the pool's
+// triple sums are built as bits, which answer the rest where they can be built.
+bool SearchTriple(Work& w, std::int64_t room, std::int64_t gap, std::int64_t low, std::int64_t high)
+{
+    TwoForThreeChecks& checks = w.checks;
+    if (!checks.tripleBits && ++checks.tripleSearches > SearchesBeforeBits)
+        checks.tripleBits.emplace(w.pool);
+    if (checks.tripleBits && checks.tripleBits->Built())
+        return checks.tripleBits->AnyBetween(low, high);
+    return FindBestTriple(w.pool, room, w.fit, w.pump, gap) != 0;
 }
 
 // Whether a pool triple with the two cuts between them reaches past two bar pieces of
@@ -248,11 +321,15 @@ bool PairReaches(Work& w, int h, std::int64_t gap)
 bool TripleReaches(Work& w, std::int64_t sum, std::int64_t gap)
 {
     const std::int64_t cutWidth = w.t.cutWidth;
+    const std::int64_t low = ReachFrom(sum - cutWidth, gap);
+    const std::int64_t high = sum - cutWidth + gap;
     if (w.sums.Kept())
-        return w.sums.AnyTripleBetween(ReachFrom(sum - cutWidth, gap), sum - cutWidth + gap);
+        return w.sums.AnyTripleBetween(low, high);
+    if (!w.checks.poolStep.MayReach(3, low, high))
+        return false;
     const auto [known, added] = w.checks.tripleReaches.try_emplace(sum, false);
     if (added)
-        known->second = FindBestTriple(w.pool, sum + cutWidth + gap, w.fit, w.pump, gap) != 0;
+        known->second = SearchTriple(w, sum + cutWidth + gap, gap, low, high);
     return known->second;
 }
 
@@ -263,9 +340,13 @@ void StartTwoForThreeChecks(Work& w, std::int64_t gap)
     const std::size_t groupCount = w.groups.count.size();
     if (w.sums.Kept())
         w.sums.Update(w.pool);
+    else
+        checks.poolStep = StepOf(w.pool);
     checks.pieceFitsGap = PieceFitsGap(w, gap);
     checks.pairReaches.assign(groupCount, 0);
     checks.tripleReaches.clear();
+    checks.tripleSearches = 0;
+    checks.tripleBits.reset();
     checks.failedWith.assign(groupCount, 0);
     checks.round = 0;
 }
@@ -307,8 +388,7 @@ bool SweepTwoForThree(Work& w, int b)
         const int g = groups.ofPosition[i];
         if (groups.neverFirst[g])
             continue;
-        w.pump.Tick();
-        if (!w.job.host.runFlag)
+        if (!w.pump.Tick())
             return false;
         const int j = FirstPayingPartner(w, i, gap);
         if (j == 0) {
@@ -316,7 +396,8 @@ bool SweepTwoForThree(Work& w, int b)
             continue;
         }
         const int v = TryTwoForThree(w, b, w.barList[i], w.barList[j], gap);
-        assert(v != 0);
+        if (v == 0) // the run was cancelled during the search
+            return false;
         w.barList[j] = w.fit.fitSecond;
         w.barList[i] = w.fit.fitThird;
         w.barList[++w.barCount] = v;
@@ -378,7 +459,8 @@ bool ThreeForTwoTrialPays(Work& w, int b, int g, int h, int k, std::int64_t gap)
 }
 
 // Marks in `thirdPays` the groups k whose trial of loop B with a piece of group g at
-// position a and one of group h at i pays. False when none does.
+// position a and one of group h at i pays. False when none does, and once the run was
+// cancelled.
 bool MarkPayingThirdGroups(Work& w, int b, int g, int h, std::int64_t gap, std::vector<char>& thirdPays)
 {
     const BarGroups& groups = w.groups;
@@ -386,6 +468,8 @@ bool MarkPayingThirdGroups(Work& w, int b, int g, int h, std::int64_t gap, std::
     if (!PoolMayReplace(w, groups.length[g], groups.length[h], groups.shortest))
         return false;
     for (int k = 0; k < int(groups.count.size()); ++k) {
+        if (!w.pump.Tick())
+            return false;
         thirdPays[k] = ThreeForTwoTrialPays(w, b, g, h, k, gap);
         any = any || thirdPays[k];
     }
@@ -405,8 +489,7 @@ bool ExchangeThreeForTwoAt(Work& w, int b, int a, std::int64_t gap)
         const int h = groups.ofPosition[i];
         if (i == a || groups.neverFirst[h] || groups.neverSecond[h])
             continue;
-        w.pump.Tick();
-        if (!w.job.host.runFlag)
+        if (!w.pump.Tick())
             return false;
         if (!MarkPayingThirdGroups(w, b, g, h, gap, thirdPays)) {
             groups.neverSecond[h] = 1;

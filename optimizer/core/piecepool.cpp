@@ -183,13 +183,13 @@ constexpr std::int64_t MostWork = std::int64_t(1) << 26;
 // Windows of fewer sums than this are scanned.
 constexpr std::int64_t NarrowWindow = 64;
 
-// Per index of `counts`, the next index at or above it whose count is not 0; -1 when none.
-void FindNext(const std::vector<std::int64_t>& counts, std::vector<int>& next)
+// Per index of `counts`, the largest index at or below it whose count is not 0; -1 when none.
+void FindAtOrBelow(const std::vector<std::int64_t>& counts, std::vector<int>& atOrBelow)
 {
     int found = -1;
-    for (int i = int(counts.size()) - 1; i >= 0; --i) {
+    for (int i = 0; i < int(counts.size()); ++i) {
         found = counts[i] != 0 ? i : found;
-        next[i] = found;
+        atOrBelow[i] = found;
     }
 }
 
@@ -207,11 +207,10 @@ PoolSums::PoolSums(const PiecePool& pool)
         return;
     spread = int(lengths) - 1;
     counted.assign(groups, 0);
-    ones.assign(spread + 1, 0);
-    twos.assign(2 * spread + 1, 0);
-    threes.assign(3 * spread + 1, 0);
-    nextPair.assign(twos.size(), -1);
-    nextTriple.assign(threes.size(), -1);
+    for (int k = 0; k < 3; ++k) {
+        sums[k].counts.assign((k + 1) * spread + 1, 0);
+        sums[k].atOrBelow.assign(sums[k].counts.size(), -1);
+    }
 }
 
 void PoolSums::Update(PiecePool& pool)
@@ -227,14 +226,17 @@ void PoolSums::Update(PiecePool& pool)
     }
     if (!changed)
         return;
-    nextPairKnown = false;
-    nextTripleKnown = false;
+    for (Sums& s : sums)
+        s.atOrBelowKnown = false;
 }
 
 // Each pair (triple) with the new piece is a piece (pair) without it plus the new one.
 void PoolSums::Add(int length)
 {
     const int shift = length - shortest;
+    std::vector<std::int64_t>& ones = sums[0].counts;
+    std::vector<std::int64_t>& twos = sums[1].counts;
+    std::vector<std::int64_t>& threes = sums[2].counts;
     for (int i = 0; i <= 2 * spread; ++i)
         threes[i + shift] += twos[i];
     for (int i = 0; i <= spread; ++i)
@@ -245,6 +247,9 @@ void PoolSums::Add(int length)
 void PoolSums::Remove(int length)
 {
     const int shift = length - shortest;
+    std::vector<std::int64_t>& ones = sums[0].counts;
+    std::vector<std::int64_t>& twos = sums[1].counts;
+    std::vector<std::int64_t>& threes = sums[2].counts;
     --ones[shift];
     for (int i = 0; i <= spread; ++i)
         twos[i + shift] -= ones[i];
@@ -252,11 +257,24 @@ void PoolSums::Remove(int length)
         threes[i + shift] -= twos[i];
 }
 
-// A narrow window is scanned; a wide one looks up the next sum, found anew for all sums
-// after a change.
-bool PoolSums::AnyBetween(const std::vector<std::int64_t>& counts, std::vector<int>& next, bool& nextKnown, int pieces,
-                          std::int64_t low, std::int64_t high)
+std::int64_t PoolSums::LargestSum(int pieces, std::int64_t high)
 {
+    Sums& s = sums[pieces - 1];
+    const std::int64_t base = std::int64_t(pieces) * shortest;
+    if (high < base)
+        return -1;
+    if (!s.atOrBelowKnown)
+        FindAtOrBelow(s.counts, s.atOrBelow);
+    s.atOrBelowKnown = true;
+    const int found = s.atOrBelow[std::min(high - base, std::int64_t(s.counts.size()) - 1)];
+    return found < 0 ? -1 : found + base;
+}
+
+// A narrow window is scanned; a wide one looks up the largest sum at its top, found anew
+// for all sums after a change.
+bool PoolSums::AnyBetween(int pieces, std::int64_t low, std::int64_t high)
+{
+    const std::vector<std::int64_t>& counts = sums[pieces - 1].counts;
     const std::int64_t base = std::int64_t(pieces) * shortest;
     const std::int64_t from = std::max(low - base, std::int64_t(0));
     const std::int64_t to = std::min(high - base, std::int64_t(counts.size()) - 1);
@@ -266,18 +284,78 @@ bool PoolSums::AnyBetween(const std::vector<std::int64_t>& counts, std::vector<i
                 return true;
         return false;
     }
-    if (!nextKnown)
-        FindNext(counts, next);
-    nextKnown = true;
-    return next[from] >= 0 && next[from] <= to;
+    const std::int64_t largest = LargestSum(pieces, high);
+    return largest >= 0 && largest >= low;
 }
 
 bool PoolSums::AnyPairBetween(std::int64_t low, std::int64_t high)
 {
-    return AnyBetween(twos, nextPair, nextPairKnown, 2, low, high);
+    return AnyBetween(2, low, high);
 }
 
 bool PoolSums::AnyTripleBetween(std::int64_t low, std::int64_t high)
 {
-    return AnyBetween(threes, nextTriple, nextTripleKnown, 3, low, high);
+    return AnyBetween(3, low, high);
+}
+
+namespace
+{
+
+// Word steps a TripleSumBits may take to build.
+constexpr std::int64_t MostBitWork = std::int64_t(1) << 26;
+
+// to |= from shifted up by `shift` bits; `to` has room for the highest bit.
+void OrShifted(std::vector<std::uint64_t>& to, const std::vector<std::uint64_t>& from, std::int64_t shift)
+{
+    const std::size_t words = std::size_t(shift / 64);
+    const int bits = int(shift % 64);
+    for (std::size_t i = 0; i < from.size() && i + words < to.size(); ++i) {
+        if (from[i] == 0)
+            continue;
+        to[i + words] |= from[i] << bits;
+        if (bits != 0 && i + words + 1 < to.size())
+            to[i + words + 1] |= from[i] >> (64 - bits);
+    }
+}
+
+} // namespace
+
+// Each triple (pair) with a new piece is a pair (piece) without it plus the new one; at
+// most three pieces of a length take part.
+TripleSumBits::TripleSumBits(const PiecePool& pool)
+{
+    const int first = pool.NextGroup(0);
+    if (first < 0)
+        return;
+    shortest = pool.ShortestUnplaced();
+    const std::int64_t spread = pool.GroupLength(first) - shortest + 1;
+    std::int64_t pieces = 0;
+    for (int g = first; g >= 0; g = pool.NextGroup(g + 1))
+        pieces += std::min(pool.UnplacedIn(g), 3);
+    if (pieces * 5 * (spread / 64 + 1) > MostBitWork)
+        return;
+    std::vector<std::uint64_t> ones(std::size_t(spread / 64 + 2));
+    std::vector<std::uint64_t> twos(std::size_t(2 * spread / 64 + 2));
+    triples.assign(std::size_t(3 * spread / 64 + 2), 0);
+    for (int g = first; g >= 0; g = pool.NextGroup(g + 1)) {
+        const std::int64_t shift = pool.GroupLength(g) - shortest;
+        for (int k = std::min(pool.UnplacedIn(g), 3); k > 0; --k) {
+            OrShifted(triples, twos, shift);
+            OrShifted(twos, ones, shift);
+            ones[std::size_t(shift / 64)] |= One << (shift % 64);
+        }
+    }
+}
+
+bool TripleSumBits::AnyBetween(std::int64_t low, std::int64_t high) const
+{
+    const std::int64_t from = std::max(low - 3 * shortest, std::int64_t(0));
+    const std::int64_t to = std::min(high - 3 * shortest, std::int64_t(triples.size()) * 64 - 1);
+    for (std::int64_t i = from; i <= to;) {
+        const std::uint64_t word = triples[std::size_t(i / 64)] >> (i % 64);
+        if (word != 0)
+            return i + std::countr_zero(word) <= to;
+        i = (i / 64 + 1) * 64;
+    }
+    return false;
 }

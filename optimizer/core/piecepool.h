@@ -6,6 +6,7 @@
 
 #include "tasktables.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -82,11 +83,11 @@ private:
     std::vector<char> groupChanged;
 };
 
-// The sums that two and that three unplaced pieces can make, kept as counts of the ways
-// to pick one, two and three pieces per sum, so that taking a piece out is as quick as
-// putting one in. No pair or triple takes more than three pieces of one length, so no
-// more are counted. Kept only while the tables stay small and quick to fill: when the
-// longest and shortest lengths of the task lie close enough together.
+// The sums that one, two and three unplaced pieces can make, kept as counts of the ways
+// to pick them per sum, so that taking a piece out is as quick as putting one in. No
+// pair or triple takes more than three pieces of one length, so no more are counted.
+// Kept only while the tables stay small and quick to fill: when the longest and shortest
+// lengths of the task lie close enough together.
 class PoolSums
 {
 public:
@@ -98,25 +99,45 @@ public:
     // Whether two (three) unplaced pieces add up to a length in [low, high].
     bool AnyPairBetween(std::int64_t low, std::int64_t high);
     bool AnyTripleBetween(std::int64_t low, std::int64_t high);
+    // The largest sum of `pieces` (1 to 3) unplaced pieces that is at most `high`; -1
+    // when there is none.
+    std::int64_t LargestSum(int pieces, std::int64_t high);
 
 private:
+    // Per sum less `pieces` times the shortest length: the ways to make it, and the
+    // largest sum at or below it that can be made (-1 when none), found when first
+    // needed after a change.
+    struct Sums {
+        std::vector<std::int64_t> counts;
+        std::vector<int> atOrBelow;
+        bool atOrBelowKnown = false;
+    };
+
     void Add(int length);
     void Remove(int length);
-    bool AnyBetween(const std::vector<std::int64_t>& counts, std::vector<int>& next, bool& nextKnown, int pieces,
-                    std::int64_t low, std::int64_t high);
+    bool AnyBetween(int pieces, std::int64_t low, std::int64_t high);
 
     bool kept = false;
     int shortest = 0;
     int spread = 0;
     std::vector<int> counted; // per group, the pieces counted
-    // Per sum less `pieces` times the shortest length.
-    std::vector<std::int64_t> ones;
-    std::vector<std::int64_t> twos;
-    std::vector<std::int64_t> threes;
-    // Per sum as above, the next sum at or above it that two (three) pieces make; -1 when
-    // none. Found when first needed after a change.
-    std::vector<int> nextPair;
-    std::vector<int> nextTriple;
-    bool nextPairKnown = false;
-    bool nextTripleKnown = false;
+    std::array<Sums, 3> sums; // of one, two and three pieces
+};
+
+// The sums that three unplaced pieces make, one bit per sum, built at once from the pool
+// as it is: for lengths too far apart for PoolSums, when many questions about one pool
+// are to be answered. Built only when that takes less than about 2^26 word steps.
+class TripleSumBits
+{
+public:
+    // Empty (Built() false) when building would take too long.
+    explicit TripleSumBits(const PiecePool& pool);
+
+    bool Built() const { return !triples.empty(); }
+    // Whether three unplaced pieces add up to a length in [low, high].
+    bool AnyBetween(std::int64_t low, std::int64_t high) const;
+
+private:
+    std::int64_t shortest = 0;
+    std::vector<std::uint64_t> triples; // bit i: a sum of 3 * shortest + i
 };

@@ -152,8 +152,12 @@ void WriteWhole(const std::string& folder, const std::function<void(std::ofstrea
     try {
         ::unlink(path.c_str()); // never a folder; a file it cannot remove is replaced below
         std::ofstream out = OpenForWriting(partial);
-        write(out);
-        CloseFile(out);
+        try {
+            write(out);
+            CloseFile(out);
+        } catch (const std::runtime_error& failed) {
+            throw std::runtime_error("Cannot write to file " + path + ": " + failed.what());
+        }
         std::error_code failed;
         std::filesystem::rename(partial, path, failed);
         if (failed)

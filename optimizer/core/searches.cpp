@@ -42,13 +42,14 @@ PairOfGroups BestPairSum(const PiecePool& pool, int from, int reserved, std::int
 
 } // namespace
 
-void MessagePump::Tick()
+bool MessagePump::Tick()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (now - last < Period)
-        return;
-    last = now;
-    host.ProcessMessages();
+    if (now - last >= Period) {
+        last = now;
+        host.ProcessMessages();
+    }
+    return host.runFlag;
 }
 
 void SortPieces(TaskTables& t)
@@ -106,29 +107,31 @@ int FindBestPair(const PiecePool& pool, std::int64_t room, Fit& fit, std::int64_
 // Across first pieces the scan keeps the earliest of the best sum, the lowest position
 // of the longest length in such a triple; for it, the last (second, third): the second
 // of the shortest length among the other two, the third of the longest.
-int FindBestTriple(const PiecePool& pool, std::int64_t room, Fit& fit, MessagePump& pump, std::int64_t below)
+int FindBestTriple(const PiecePool& pool, std::int64_t room, Fit& fit, MessagePump& pump, std::int64_t below,
+                   std::int64_t least)
 {
-    pump.Tick();
     fit = {0, 0, ShortestStart};
-    if (pool.UnplacedCount() < 3)
+    if (!pump.Tick() || pool.UnplacedCount() < 3)
         return 0;
     const std::int64_t most = room - 2 * std::int64_t(pool.Tables().cutWidth);
+    const std::int64_t reach = most - least;
     std::int64_t bestSum = most - std::min(below, AnyLeftover);
     int bestFirst = -1;
     PairOfGroups bestRest;
     const int start = pool.FirstGroupAtMost(most - 2 * std::int64_t(pool.ShortestUnplaced()));
     for (int a = pool.NextGroup(start); a >= 0; a = pool.NextGroup(a + 1)) {
-        pump.Tick();
+        if (!pump.Tick())
+            return 0;
         const std::int64_t length = pool.GroupLength(a);
         if (3 * length <= bestSum)
             break;
-        const PairOfGroups rest = BestPairSum(pool, a, a, bestSum - length, most - length);
+        const PairOfGroups rest = BestPairSum(pool, a, a, bestSum - length, reach - length);
         if (rest.longer < 0)
             continue;
         bestSum = length + rest.sum;
         bestFirst = a;
         bestRest = rest;
-        if (bestSum == most)
+        if (bestSum == reach)
             break;
     }
     if (bestFirst < 0)

@@ -33,7 +33,8 @@ class MessagePump
 {
 public:
     explicit MessagePump(Host& host) : host(host) {}
-    void Tick();
+    // False once the run was cancelled.
+    bool Tick();
 
 private:
     static constexpr std::chrono::milliseconds Period{50};
@@ -56,6 +57,8 @@ int FindBestPair(const PiecePool& pool, std::int64_t room, Fit& fit, std::int64_
 
 // The first piece of the best triple with two cut widths; sets fitSecond, fitThird and
 // fitLeftover (0, 0 and ShortestStart when none fits). Only triples leaving less than
-// `below` count. Ticks the message pump while it works.
+// `below` count. A caller that knows that no triple leaves less than `least` lets the
+// search stop at the first that leaves that much. Ticks the message pump while it works
+// and returns 0 once the run was cancelled.
 int FindBestTriple(const PiecePool& pool, std::int64_t room, Fit& fit, MessagePump& pump,
-                   std::int64_t below = AnyLeftover);
+                   std::int64_t below = AnyLeftover, std::int64_t least = 0);

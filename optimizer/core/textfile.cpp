@@ -1,7 +1,19 @@
 #include "textfile.h"
 #include "textlines.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+namespace
+{
+
+std::runtime_error WriteFailed()
+{
+    return std::runtime_error(std::strerror(errno));
+}
+
+} // namespace
 
 std::ifstream OpenForReading(const std::string& path)
 {
@@ -34,7 +46,7 @@ void WriteLine(std::ofstream& out, const std::string& line)
     try {
         out << line << "\r\n";
     } catch (const std::ios::failure&) {
-        throw std::runtime_error("Cannot write to file");
+        throw WriteFailed();
     }
 }
 
@@ -43,6 +55,6 @@ void CloseFile(std::ofstream& out)
     try {
         out.close();
     } catch (const std::ios::failure&) {
-        throw std::runtime_error("Cannot write to file");
+        throw WriteFailed();
     }
 }

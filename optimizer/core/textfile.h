@@ -15,8 +15,10 @@ std::ofstream OpenForWriting(const std::string& path);
 // read raises std::runtime_error naming `path`, the file `in` reads.
 bool ReadLine(std::istream& in, std::string& line, const std::string& path);
 
-// Writes `line` and CR LF; raises std::runtime_error when the write fails.
+// Writes `line` and CR LF; raises std::runtime_error with the system's reason when the
+// write fails.
 void WriteLine(std::ofstream& out, const std::string& line);
 
-// Closes `out`; raises std::runtime_error when the data did not reach the file.
+// Closes `out`; raises std::runtime_error with the system's reason when the data did
+// not reach the file.
 void CloseFile(std::ofstream& out);

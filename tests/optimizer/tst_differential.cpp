@@ -20,9 +20,12 @@ private slots:
     void searchesPickTheSamePieces();
     void runsWriteTheSameFiles_data();
     void runsWriteTheSameFiles();
+    void severalBarKindsWriteTheSameFiles();
+    void weightedLengthsWriteTheSameFiles();
     void crowdedBarsWriteTheSameFiles();
     void failingTrialsWriteTheSameFiles();
     void farApartLengthsWriteTheSameFiles();
+    void noCommonStepWritesTheSameFiles();
 };
 
 namespace
@@ -69,12 +72,9 @@ void SetPieces(TaskTables& t, const std::vector<int>& lengths)
     }
 }
 
-// The bars of stock line `line`, up to `maxQuantity` of them, sometimes with butt-ends.
-void AddStockLine(Generator& g, TaskTables& t, int line, int length, int maxQuantity)
+// `quantity` bars of stock line `line`.
+void AddBars(TaskTables& t, int line, int length, int left, int right, int quantity)
 {
-    const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
-    const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
-    const int quantity = g.Between(1, maxQuantity);
     const std::string info = "stock " + std::to_string(line);
     for (int q = 0; q < quantity; ++q) {
         const int b = ++t.stockCount;
@@ -85,6 +85,14 @@ void AddStockLine(Generator& g, TaskTables& t, int line, int length, int maxQuan
         t.stockInfo[b] = info;
         t.totalStock += t.stockUsable[b];
     }
+}
+
+// The bars of stock line `line`, up to `maxQuantity` of them, sometimes with butt-ends.
+void AddStockLine(Generator& g, TaskTables& t, int line, int length, int maxQuantity)
+{
+    const int left = g.OneIn(2) ? 0 : g.Between(1, 40);
+    const int right = g.OneIn(2) ? 0 : g.Between(1, 40);
+    AddBars(t, line, length, left, right, g.Between(1, maxQuantity));
 }
 
 // A task as the reader leaves it: stock lines expanded into bars with butt-ends, orders
@@ -102,6 +110,54 @@ void GenerateTask(Generator& g, TaskTables& t, int highestClass, int scale)
     const int pieces = g.Between(1, (g.OneIn(4) ? 24 : 14) * scale);
     const int kinds = g.OneIn(4) ? pieces : g.Between(1, 5);
     SetPieces(t, g.Lengths(pieces, kinds, 30, g.OneIn(8) ? 2100 : 900));
+}
+
+// Class 3 tasks of a few pieces from several stock lines of different lengths, each with
+// its own butt-ends: the short bars come first or between the longer ones, so that long
+// pieces wait in the pool while a short bar's pieces are exchanged.
+void GenerateSeveralBarKindsTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    t.cutWidth = g.Between(0, 5);
+    t.stockCount = 0;
+    t.totalStock = 0;
+    const int stockLines = g.Between(2, 4);
+    for (int line = 1; line <= stockLines; ++line) {
+        const int length = g.Between(400, 2000);
+        const int left = g.OneIn(3) ? 0 : g.Between(1, 15);
+        const int right = g.OneIn(3) ? 0 : g.Between(1, 15);
+        AddBars(t, line, length, left, right, g.Between(1, 12));
+    }
+    const int pieces = g.Between(8, 24);
+    SetPieces(t, g.Lengths(pieces, g.Between(pieces / 2, pieces), 30, g.Between(600, 1900)));
+}
+
+// Class 3 orders as a workshop writes them: lengths in steps of 10 up to the bar's
+// usable length, drawn with weights 1 / (k + 1) over a shuffled order of those lengths,
+// so a few are common and many rare; cut width 3 to 5, one stock line.
+void GenerateWeightedTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    t.cutWidth = g.Between(3, 5);
+    t.stockCount = 0;
+    t.totalStock = 0;
+    const int leftEnd = g.OneIn(2) ? 0 : g.Between(1, 7);
+    const int usable = 10 * g.Between(40, 120);
+    AddBars(t, 1, usable + leftEnd, leftEnd, 0, 40);
+    std::vector<int> values;
+    for (int length = 50; length <= usable; length += 10)
+        values.push_back(length);
+    for (int k = int(values.size()) - 1; k > 0; --k)
+        std::swap(values[k], values[g.Between(0, k)]);
+    std::vector<int> lengths(g.Between(20, 70));
+    for (int& length : lengths) {
+        // The k-th length is drawn with a weight of 1 / (k + 1).
+        int k = 0;
+        while (k + 1 < int(values.size()) && !g.OneIn(k + 2))
+            ++k;
+        length = values[k];
+    }
+    SetPieces(t, lengths);
 }
 
 // Class 3 with a first bar that takes a hundred short pieces or more, of one to four
@@ -133,8 +189,9 @@ void GenerateCrowdedTask(Generator& g, TaskTables& t)
 // then no exchange of two pieces for three can close the gap, and every pair of the bar
 // fails in a row. Sometimes a few pool pieces off the unit let a late pair pay. The pool
 // holds pieces a little shorter than the bar's and many short ones, each taken exactly
-// by a bar of its own; sometimes a far longer piece on a bar before sets the lengths so
-// far apart that the sums of the pool are searched instead of counted.
+// by a bar of its own; sometimes a far longer piece, a multiple of the unit too, on a bar
+// before sets the lengths so far apart that the sums of the pool are searched instead of
+// counted.
 void GenerateFailingTrialsTask(Generator& g, TaskTables& t)
 {
     t.optClass = 3;
@@ -158,7 +215,7 @@ void GenerateFailingTrialsTask(Generator& g, TaskTables& t)
     }
     const bool farApart = g.OneIn(2);
     if (farApart)
-        lengths.push_back(g.Between(200000, 300000));
+        lengths.push_back(unit * g.Between(200000 / unit, 300000 / unit));
     lengths.insert(lengths.end(), pool.begin(), pool.end());
     SetPieces(t, lengths);
 
@@ -175,6 +232,43 @@ void GenerateFailingTrialsTask(Generator& g, TaskTables& t)
         t.stockInfo[b] = "stock " + std::to_string(b);
         t.totalStock += bars[b - 1];
     }
+}
+
+// Class 3 with a first bar of even lengths from 300,000 on, left with a gap of 1 at cut
+// width 0, and a pool of even lengths up to 300,000 and one piece of 3, each taken by a
+// bar of its own afterwards: the lengths lie too far apart for the pool's sums to be
+// counted and share no common step, and few trials pay, so the last phase asks about
+// many sums of two bar lengths.
+void GenerateNoCommonStepTask(Generator& g, TaskTables& t)
+{
+    t.optClass = 3;
+    t.cutWidth = 0;
+    std::vector<int> lengths;
+    std::int64_t firstBar = 1;
+    for (int k = g.Between(10, 14); k > 0; --k) {
+        lengths.push_back(300000 + 2 * k);
+        firstBar += lengths.back();
+    }
+    std::vector<int> pool(g.Between(10, 25));
+    for (int& length : pool)
+        length = 2 * g.Between(1, 149999);
+    pool.push_back(3);
+    // Sometimes an odd piece that makes a triple with two long pool pieces that fills the
+    // room of the bar's two shortest pieces exactly, so that a late trial pays.
+    if (g.OneIn(2)) {
+        const int a = 2 * g.Between(80000, 149999);
+        const int b = 2 * g.Between(80000, 149999);
+        pool.push_back(a);
+        pool.push_back(b);
+        pool.push_back(lengths[lengths.size() - 1] + lengths[lengths.size() - 2] + 1 - a - b);
+    }
+    lengths.insert(lengths.end(), pool.begin(), pool.end());
+    SetPieces(t, lengths);
+    t.stockCount = 0;
+    t.totalStock = 0;
+    AddBars(t, 1, int(firstBar), 0, 0, 1);
+    for (const int length : pool)
+        AddBars(t, 2, length, 0, 0, 1);
 }
 
 // One more piece, far longer than the others, and after the other bars one that takes it
@@ -241,6 +335,20 @@ RunOutcome CompareCores(CoreFixture& literal, CoreFixture& fast)
     return want;
 }
 
+// Compares both cores on `tasks` tasks that `generate(g, tables, task)` makes from `seed`.
+template <typename GenerateFunction> void CompareGeneratedTasks(unsigned seed, int tasks, GenerateFunction generate)
+{
+    Generator g(seed);
+    CoreFixture literal;
+    CoreFixture fast;
+    for (int task = 0; task < tasks; ++task) {
+        generate(g, literal.tables, task);
+        CompareCores(literal, fast);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 } // namespace
 
 // Sizes that span several words and several summary words, sets from sparse to dense.
@@ -272,7 +380,8 @@ void TestDifferential::orderedBitsMatchASortedSet()
 
 // Pools of few or many lengths whose pieces go to a bar and back one at a time, the sums
 // brought up to date after one change or several; each time the sums that two and three
-// unplaced pieces make are compared with a scan over all pairs and triples.
+// unplaced pieces make, as the counts and as the bits built from the pool tell them, are
+// compared with a scan over all pairs and triples.
 void TestDifferential::poolSumsMatchAScanOfThePool()
 {
     Generator g(9);
@@ -304,13 +413,20 @@ void TestDifferential::poolSumsMatchAScanOfThePool()
                     for (int k = j + 1; k < count; ++k)
                         triples.insert(unplaced[i] + unplaced[j] + unplaced[k]);
                 }
+            const TripleSumBits bits(pool);
+            QVERIFY(bits.Built() || triples.empty());
             for (int query = 0; query < 20; ++query) {
                 const int low = g.Between(-10, 950);
                 const int high = low + (g.OneIn(2) ? g.Between(-1, 70) : g.Between(60, 400));
                 const auto pair = pairs.lower_bound(low);
                 QCOMPARE(sums.AnyPairBetween(low, high), pair != pairs.end() && *pair <= high);
                 const auto triple = triples.lower_bound(low);
-                QCOMPARE(sums.AnyTripleBetween(low, high), triple != triples.end() && *triple <= high);
+                const bool anyTriple = triple != triples.end() && *triple <= high;
+                QCOMPARE(sums.AnyTripleBetween(low, high), anyTriple);
+                if (bits.Built())
+                    QCOMPARE(bits.AnyBetween(low, high), anyTriple);
+                const auto above = triples.upper_bound(high);
+                QCOMPARE(sums.LargestSum(3, high), above == triples.begin() ? -1 : *std::prev(above));
             }
         }
     }
@@ -333,6 +449,7 @@ void TestDifferential::searchesPickTheSamePieces()
     QFETCH(int, roomBase);
     Generator g(seed);
     CoreFixture f;
+    f.host.runFlag = true;
     TaskTables& t = f.tables;
     for (int pool = 0; pool < 400; ++pool) {
         const int n = g.Between(1, 30);
@@ -379,10 +496,12 @@ void TestDifferential::runsWriteTheSameFiles_data()
     QTest::addColumn<int>("tasks");
     QTest::addColumn<int>("highestClass");
     QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("negativeCutWidth"); // as another caller may pass
     for (unsigned seed = 1; seed <= 6; ++seed)
-        QTest::addRow("seed %u", seed) << seed << 500 << 3 << 1;
-    QTest::addRow("larger, classes 1 and 2") << 7u << 60 << 2 << 12;
-    QTest::addRow("larger, every class") << 8u << 60 << 3 << 3;
+        QTest::addRow("seed %u", seed) << seed << 500 << 3 << 1 << false;
+    QTest::addRow("larger, classes 1 and 2") << 7u << 60 << 2 << 12 << false;
+    QTest::addRow("larger, every class") << 8u << 60 << 3 << 3 << false;
+    QTest::addRow("negative cut width") << 9u << 500 << 3 << 1 << true;
 }
 
 void TestDifferential::runsWriteTheSameFiles()
@@ -391,18 +510,56 @@ void TestDifferential::runsWriteTheSameFiles()
     QFETCH(int, tasks);
     QFETCH(int, highestClass);
     QFETCH(int, scale);
+    QFETCH(bool, negativeCutWidth);
     Generator g(seed);
     CoreFixture literal;
     CoreFixture fast;
     int failures = 0;
     for (int task = 0; task < tasks; ++task) {
         GenerateTask(g, literal.tables, highestClass, scale);
+        if (negativeCutWidth)
+            literal.tables.cutWidth = -g.Between(1, 40);
         failures += CompareCores(literal, fast).runFlag ? 0 : 1;
         if (QTest::currentTestFailed())
             return;
     }
     // The generated tasks cover failed runs as well as complete plans.
     QVERIFY(failures > 0 && failures < tasks);
+}
+
+// Small class 3 tasks from several stock lines with butt-ends, where loop B's bound on
+// the pool's longest pieces decides trials.
+void TestDifferential::severalBarKindsWriteTheSameFiles()
+{
+    CoreFixture literal;
+    CoreFixture fast;
+    // Here a bound taken from the bar's two longest pieces instead of three would leave
+    // out a pool piece that an exchange of three for two takes.
+    TaskTables& t = literal.tables;
+    t.optClass = 3;
+    t.cutWidth = 0;
+    t.stockCount = 0;
+    t.totalStock = 0;
+    AddBars(t, 1, 1978, 7, 0, 4);
+    AddBars(t, 2, 461, 0, 8, 4);
+    SetPieces(t, {660, 127, 426, 703, 703, 421, 132, 703, 460, 660, 660, 123, 460, 220, 426, 703, 132, 1326, 460, 220});
+    CompareCores(literal, fast);
+
+    if (QTest::currentTestFailed())
+        return;
+    CompareGeneratedTasks(52, 3000, [](Generator& g, TaskTables& t, int) { GenerateSeveralBarKindsTask(g, t); });
+}
+
+// Workshop orders of common and rare lengths whose bars are rarely filled exactly, so
+// that many trials of two for three pay; in every second task a far longer piece sets the
+// lengths too far apart for the pool's sums to be counted.
+void TestDifferential::weightedLengthsWriteTheSameFiles()
+{
+    CompareGeneratedTasks(61, 300, [](Generator& g, TaskTables& t, int task) {
+        GenerateWeightedTask(g, t);
+        if (task % 2 == 1)
+            AddFarLongerPiece(g, t);
+    });
 }
 
 // The bars take a hundred pieces and more; in several tasks the last phase moves pieces,
@@ -460,16 +617,17 @@ void TestDifferential::failingTrialsWriteTheSameFiles()
 // counting its sums.
 void TestDifferential::farApartLengthsWriteTheSameFiles()
 {
-    Generator g(41);
-    CoreFixture literal;
-    CoreFixture fast;
-    for (int task = 0; task < 400; ++task) {
-        GenerateTask(g, literal.tables, 3, 1);
-        AddFarLongerPiece(g, literal.tables);
-        CompareCores(literal, fast);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    CompareGeneratedTasks(41, 400, [](Generator& g, TaskTables& t, int) {
+        GenerateTask(g, t, 3, 1);
+        AddFarLongerPiece(g, t);
+    });
+}
+
+// Many sums of two bar lengths asked about one pool whose lengths are far apart: the
+// pool's triple sums are built as bits.
+void TestDifferential::noCommonStepWritesTheSameFiles()
+{
+    CompareGeneratedTasks(71, 20, [](Generator& g, TaskTables& t, int) { GenerateNoCommonStepTask(g, t); });
 }
 
 QTEST_GUILESS_MAIN(TestDifferential)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 using Ints = QList<int>;
 
 class TestDravik : public QObject
@@ -18,6 +20,7 @@ private slots:
     void run_data();
     void run();
     void logIsLockedWhileTheProgramRuns();
+    void fileSizeLimitFailsTheResultWrite();
 
 private:
     // A copy of the installed program and its language file in `root`/app/, answered.
@@ -176,6 +179,37 @@ void TestDravik::logIsLockedWhileTheProgramRuns()
     QVERIFY(!RunLockHeld(log));
     QCOMPARE(LogMessages(install), Entries({2, 7}));
     QCOMPARE(ReadWholeFile(install + "dravik.res"), ClassOnePlan);
+}
+
+// Under a file-size limit below the plan's size the result write fails as a write error:
+// the program lives on with its error report, the log names the reason, and no partial
+// file is left beside it.
+void TestDravik::fileSizeLimitFailsTheResultWrite()
+{
+    QTemporaryDir root;
+    const QString install = Install(root);
+    QVERIFY(WriteWholeFile(root.filePath("task.txt"), ClassOneTask));
+
+    QProcess dravik;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    dravik.setProcessEnvironment(environment);
+    dravik.setChildProcessModifier([] {
+        const rlimit limit{300, 300};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    dravik.start(install + "dravik", {root.filePath("task.txt")});
+    QVERIFY(dravik.waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(LogMessages(install).size(), 2, 30000);
+    QTest::qWait(200);
+    const bool running = dravik.state() == QProcess::Running;
+    dravik.kill();
+    dravik.waitForFinished();
+    QVERIFY(running);
+    QCOMPARE(LogMessages(install).first(), entries[2]);
+    QVERIFY2(LogMessages(install).last().contains("dravik.res: File too large"),
+             qPrintable(LogMessages(install).last()));
+    QCOMPARE(QDir(install).entryList(QDir::Files), (QStringList{"dravik", "dravik.lng", "dravik.log"}));
 }
 
 QTEST_GUILESS_MAIN(TestDravik)

@@ -244,15 +244,18 @@ void TestDravMain::unwritableFileStopsTheRunWithAnErrorReport_data()
 {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QStringList>("log");
-    QTest::addRow("log") << "dravik.log" << QStringList{};
-    QTest::addRow("result file") << "dravik.res" << QStringList{"E2"};
+    QTest::addColumn<bool>("reasonLogged");
+    QTest::addRow("log") << "dravik.log" << QStringList{} << false;
+    QTest::addRow("result file") << "dravik.res" << QStringList{"E2"} << true;
 }
 
-// A folder in the place of the file makes every write fail; the window stays open.
+// A folder in the place of the file makes every write fail; the window stays open. The
+// report's text is logged too where the log takes it.
 void TestDravMain::unwritableFileStopsTheRunWithAnErrorReport()
 {
     QFETCH(QString, blocked);
     QFETCH(QStringList, log);
+    QFETCH(bool, reasonLogged);
     Folder folder;
     QVERIFY(QDir(folder.Path()).mkdir(blocked));
     TfDrav window(folder.Path(), {folder.TaskPath()});
@@ -263,6 +266,8 @@ void TestDravMain::unwritableFileStopsTheRunWithAnErrorReport()
     QVERIFY2(report.contains(blocked), qPrintable(report));
     QTest::qWait(100);
     QVERIFY(window.isVisible());
+    if (reasonLogged)
+        log << report;
     QCOMPARE(LogMessages(folder.Path()), log);
     window.close();
 }

@@ -15,6 +15,7 @@ private slots:
     void phases();
     void progressAndMessagesAfterWorkedBars_data();
     void progressAndMessagesAfterWorkedBars();
+    void cancelStopsTheExchangesOfTheBar_data();
     void cancelStopsTheExchangesOfTheBar();
     void negativeCutWidthEnds();
     void generatedTasksKeepEveryBarWithinItsLength();
@@ -127,16 +128,41 @@ void TestOptimize::progressAndMessagesAfterWorkedBars()
     QCOMPARE(f.host.messageRounds, int(positions.size()));
 }
 
+void TestOptimize::cancelStopsTheExchangesOfTheBar_data()
+{
+    QTest::addColumn<Ints>("bars");
+    QTest::addColumn<Ints>("pieces");
+    QTest::addColumn<int>("cancelRound"); // the message round in which Cancel arrives
+    QTest::addColumn<Ints>("pieceBars");
+    // The first round is the first sweep of two pieces for three on the first bar; three
+    // for two would have put 500 and 450 in place of 600, 250 and 100.
+    QTest::addRow("first sweep of two for three")
+        << Ints{1000, 1000} << Ints{600, 500, 450, 250, 100} << 1 << Ints{1, 0, 0, 1, 1};
+    // The second round comes inside the search of the trial that pays, which would have
+    // put 340, 330 and 320 in place of 500 and 480.
+    QTest::addRow("inside the search of a paying trial")
+        << Ints{1000, 1000, 1000} << Ints{500, 480, 340, 330, 320} << 2 << Ints{1, 1, 0, 0, 0};
+}
+
+// The exchanges stop where Cancel arrives; the bar ends with its progress step and the
+// run stops. Messages are processed at most once per 50 ms of search work, so the first
+// round waits that long to let the next one come.
 void TestOptimize::cancelStopsTheExchangesOfTheBar()
 {
+    QFETCH(Ints, bars);
+    QFETCH(Ints, pieces);
+    QFETCH(int, cancelRound);
+    QFETCH(Ints, pieceBars);
     CoreFixture f;
-    SetTask(f, 3, 0, Ints{1000, 1000}, Ints{600, 500, 450, 250, 100});
-    // Cancel arrives in the first sweep of two pieces for three on the first bar: the
-    // exchanges stop there (three for two would have put 500 and 450 in place of 600,
-    // 250 and 100), the bar ends with its progress step and the run stops.
-    f.host.onMessages = [&] { f.host.runFlag = false; };
+    SetTask(f, 3, 0, bars, pieces);
+    f.host.onMessages = [&] {
+        if (f.host.messageRounds < cancelRound)
+            QTest::qSleep(60);
+        else
+            f.host.runFlag = false;
+    };
     Optimize(f.job);
-    QCOMPARE(PieceBars(f.tables), (Ints{1, 0, 0, 1, 1}));
+    QCOMPARE(PieceBars(f.tables), pieceBars);
     QCOMPARE(f.host.log, QStringList{"E2"});
     QCOMPARE(f.host.progressPositions.size(), std::size_t(1));
     QVERIFY(!f.host.runFlag);

@@ -143,15 +143,20 @@ void TestSearches::findBestTriple_data()
     QTest::addColumn<int>("room");
     QTest::addColumn<Ints>("expected"); // first, second, third
     QTest::addColumn<qint64>("leftover");
+    QTest::addColumn<int>("rounds"); // message rounds; Cancel arrives in the second, if any
     QTest::addRow("last (j, k) for the first piece")
-        << Ints{300, 300, 300} << Ints{} << 10 << 1000 << Ints{1, 3, 2} << qint64(80);
+        << Ints{300, 300, 300} << Ints{} << 10 << 1000 << Ints{1, 3, 2} << qint64(80) << 1;
     QTest::addRow("lowest first piece on a tie")
-        << Ints{500, 300, 200, 200} << Ints{} << 0 << 1000 << Ints{1, 4, 2} << qint64(0);
+        << Ints{500, 300, 200, 200} << Ints{} << 0 << 1000 << Ints{1, 4, 2} << qint64(0) << 1;
     QTest::addRow("strictly better later first piece")
-        << Ints{90, 80, 50, 40, 10} << Ints{} << 0 << 170 << Ints{2, 4, 3} << qint64(0);
+        << Ints{90, 80, 50, 40, 10} << Ints{} << 0 << 170 << Ints{2, 4, 3} << qint64(0) << 1;
     QTest::addRow("fewer than three unplaced")
-        << Ints{300, 300, 300} << Ints{2} << 0 << 1000 << Ints{0, 0, 0} << qint64(99999999);
-    QTest::addRow("room too small") << Ints{600, 500, 400} << Ints{} << 0 << 1000 << Ints{0, 0, 0} << qint64(99999999);
+        << Ints{300, 300, 300} << Ints{2} << 0 << 1000 << Ints{0, 0, 0} << qint64(99999999) << 1;
+    QTest::addRow("room too small") << Ints{600, 500, 400} << Ints{} << 0 << 1000 << Ints{0, 0, 0} << qint64(99999999)
+                                    << 1;
+    // Cancel while the search walks the first pieces: it gives up with nothing found.
+    QTest::addRow("cancelled inside the search")
+        << Ints{500, 480, 340, 330, 320} << Ints{} << 0 << 1000 << Ints{0, 0, 0} << qint64(99999999) << 2;
 }
 
 void TestSearches::findBestTriple()
@@ -162,16 +167,26 @@ void TestSearches::findBestTriple()
     QFETCH(int, room);
     QFETCH(Ints, expected);
     QFETCH(qint64, leftover);
+    QFETCH(int, rounds);
     CoreFixture f;
     f.SetPool(lengths, placed, cutWidth);
     Fit fit{7, 7, 7};
     const PiecePool pool(f.tables);
+    f.host.runFlag = true;
+    if (rounds == 2) {
+        f.host.onMessages = [&] {
+            if (f.host.messageRounds == 1)
+                QTest::qSleep(60); // the pump lets the next round come after 50 ms
+            else
+                f.host.runFlag = false;
+        };
+    }
     MessagePump pump(f.host);
     QCOMPARE(FindBestTriple(pool, room, fit, pump), expected[0]);
     QCOMPARE(fit.fitSecond, expected[1]);
     QCOMPARE(fit.fitThird, expected[2]);
     QCOMPARE(fit.fitLeftover, leftover);
-    QCOMPARE(f.host.messageRounds, 1);
+    QCOMPARE(f.host.messageRounds, rounds);
 }
 
 QTEST_GUILESS_MAIN(TestSearches)
