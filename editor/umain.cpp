@@ -736,8 +736,15 @@ void Tfmain::aOptimizeExecute()
                       TextToInt(eTypeCW->text().toStdString()), TextToInt(eMatMinLength->text().toStdString()),
                       HtmlColumns, TrimText(eType->text()));
     OpenOrNameReport(paths.report);
+    offerStockChanges();
+}
+
+// The write-off deletes the selected row as DelInit does, without DelInit's refresh after
+// each row: it fits the columns and updates the totals once after its last deletion.
+void Tfmain::offerStockChanges()
+{
     OfferStockChanges(
-        *sginit, [this] { DelInitExecute(); }, [this] { UpdateInfo(); });
+        *sginit, [this] { DeleteRow(*sginit, sginit->Row()); }, [this] { UpdateInfo(); });
 }
 
 // Material type and cutting mode, the stock table and the reference tables.
@@ -811,9 +818,12 @@ void Tfmain::aRefreshMatExecute()
     const std::vector<std::optional<QStringList>> rows = LoadStockRows(eMaterial->text().toStdString());
     const int selected = sginit->Row();
     sginit->SetRowCount(1);
+    sginit->SetRowCount(1 +
+                        int(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.has_value(); })));
+    int next = 1;
     for (const std::optional<QStringList>& row : rows) {
         if (row)
-            AppendRow(*sginit, *row);
+            SetRowCells(*sginit, next++, *row);
         else
             ShowMessageDialog(UnreadableStockRecordMessage());
     }

@@ -20,12 +20,18 @@ QString RemnantQuestion(const std::vector<std::int32_t>& remnants);
 void WriteOffBars(StringGrid& stock, std::vector<UsedBarKind>& kinds);
 // The first data row whose quantity is 0; 0 when there is none.
 int FirstEmptyRow(const StringGrid& stock);
+// Removes every row whose quantity is 0 in one pass: the other rows move up over them,
+// keeping their order, and the rows of quantity 0, gathered at the bottom, leave through
+// deleteRow, the list's own deletion of the selected row, with SilentDelete set and the
+// last row selected, so that no deletion moves a row. Then the columns are fitted once,
+// and the selection ends where deleting those rows one by one from the top leaves it.
+void RemoveEmptyRows(StringGrid& stock, const std::function<void()>& deleteRow);
 // Moves the rows down and puts one row per remnant at the top, the first remnant first:
 // its length, butt-ends "0", quantity "1" and user info entry 56.
 void InsertRemnantRows(StringGrid& stock, const std::vector<std::int32_t>& remnants);
 
 // Asks whether to write the used bars off and whether to add the usable remnants, for
 // the lists the last report filled, and calls updateInfo after each question asked.
-// Used-up rows leave the list through deleteRow, the list's own deletion.
+// Used-up rows leave the list through deleteRow (see RemoveEmptyRows).
 void OfferStockChanges(StringGrid& stock, const std::function<void()>& deleteRow,
                        const std::function<void()>& updateInfo);

@@ -1,6 +1,8 @@
 #include "stringgrid.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,12 +24,8 @@ StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount
 
 void StringGrid::SetRowCount(int count)
 {
-    const int oldRows = rowCount();
     const int newRows = count > 1 ? count - 1 : 0;
     setRowCount(newRows);
-    for (int row = oldRows; row < newRows; ++row)
-        for (int col = 0; col < columnCount(); ++col)
-            setItem(row, col, new QTableWidgetItem());
     if (newRows > 0 && currentRow() < 0)
         SetRow(1);
 }
@@ -68,15 +66,55 @@ void StringGrid::SetCells(int col, int row, const QString& text)
         horizontalHeaderItem(col)->setText(text);
         return;
     }
-    QTableWidgetItem* cell = item(row - 1, col);
-    if (!cell) {
-        cell = new QTableWidgetItem();
-        setItem(row - 1, col, cell);
-    }
-    cell->setText(text);
+    // A new row's cells have no item until they are first set.
+    if (QTableWidgetItem* cell = item(row - 1, col))
+        cell->setText(text);
+    else
+        setItem(row - 1, col, new QTableWidgetItem(text));
 }
 
+int StringGrid::TextWidth(const QString& text, std::array<int, LatinEnd>& advances) const
+{
+    int width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= LatinEnd)
+            return fontMetrics().horizontalAdvance(text);
+        int& advance = advances[c.unicode()];
+        if (advance < 0)
+            advance = fontMetrics().horizontalAdvance(c);
+        width += advance;
+    }
+    return width;
+}
+
+// Measures each text once, by the advances of its characters where they are Latin ones
+// (a sum that kerning only makes wider than the text is), and asks the cell's delegate for
+// the widest text only, as measuring every cell through its delegate takes seconds on a
+// long list. The width is the one the view's own fitting gives: widest cell, grid line,
+// at least the header.
 void StringGrid::AutoSizeColumns()
 {
-    resizeColumnsToContents();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    std::array<int, LatinEnd> advances;
+    advances.fill(-1);
+    for (int col = 0; col < columnCount(); ++col) {
+        int widest = -1;
+        int widestRow = -1;
+        for (int row = 0; row < rowCount(); ++row) {
+            const int width = TextWidth(Cells(col, row + 1), advances);
+            if (width > widest) {
+                widest = width;
+                widestRow = row;
+            }
+        }
+        int content = 0;
+        if (widestRow >= 0) {
+            const QModelIndex index = model()->index(widestRow, col);
+            const int margins = itemDelegateForIndex(index)->sizeHint(option, index).width() -
+                                fontMetrics().horizontalAdvance(Cells(col, widestRow + 1));
+            content = widest + margins + (showGrid() ? 1 : 0);
+        }
+        horizontalHeader()->resizeSection(col, std::max(content, horizontalHeader()->sectionSizeHint(col)));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTableWidget>
+#include <array>
 
 // A string grid whose row 0 is the header row: RowCount counts the header, data rows
 // are 1..RowCount()-1, and Row() is 0 while the grid has no data row. Cells are
@@ -28,6 +29,10 @@ public:
     void AutoSizeColumns();
 
 private:
+    // The characters below this one are measured one by one.
+    static constexpr int LatinEnd = 0x300;
+    // The width of `text` in the grid's font; `advances` keeps the characters' widths.
+    int TextWidth(const QString& text, std::array<int, LatinEnd>& advances) const;
     // Raises std::out_of_range for a cell outside the grid, as a checked index would.
     void CheckCell(int col, int row) const;
 };
