@@ -71,7 +71,7 @@ public:
     void WriteOff(std::vector<UsedBarKind> kinds)
     {
         WriteOffBars(stock(), kinds);
-        RemoveEmptyRows(stock(), [this] { DeleteRow(stock(), stock().Row()); });
+        RemoveEmptyRows(stock(), [this] { window->DelInitExecute(); });
         window->UpdateInfo();
     }
 
@@ -161,17 +161,15 @@ void WholeWriteOff(benchmark::State& state)
                << QString("11 %1 r    c    piece").arg(500, -7) << QString("50 %1").arg(row[0].toInt() - 520);
     }
     WriteLines(editor.dir.filePath("dravik.res"), result);
-    editor.window->show();
     AcceptQuestions accept;
     for (auto _ : state) {
         state.PauseTiming();
         editor.window->aRefreshMatExecute();
-        QApplication::processEvents();
         state.ResumeTiming();
         BuildResultReport(editor.dir.filePath("dravik.res"), editor.dir.filePath("dravik_res.html"), "steel", 4, 100, 3,
                           "saw");
         editor.window->offerStockChanges();
-        editor.stock().repaint();
+        editor.stock().grab();
     }
     state.counters["rows after"] = editor.stock().RowCount() - 1;
 }

@@ -739,12 +739,10 @@ void Tfmain::aOptimizeExecute()
     offerStockChanges();
 }
 
-// The write-off deletes the selected row as DelInit does, without DelInit's refresh after
-// each row: it fits the columns and updates the totals once after its last deletion.
 void Tfmain::offerStockChanges()
 {
     OfferStockChanges(
-        *sginit, [this] { DeleteRow(*sginit, sginit->Row()); }, [this] { UpdateInfo(); });
+        *sginit, [this] { DelInitExecute(); }, [this] { UpdateInfo(); });
 }
 
 // Material type and cutting mode, the stock table and the reference tables.

@@ -153,40 +153,35 @@ void RemoveEmptyRows(StringGrid& stock, const std::function<void()>& deleteRow)
     const int first = FirstEmptyRow(stock);
     if (first == 0)
         return;
-    QList<QStringList> emptied;
+    int emptied = 0;
     int lastEmpty = first;
     int to = first;
+    QStringList lastEmptied;
     for (int row = first; row < stock.RowCount(); ++row) {
         if (CellValue(stock, QuantityCol, row) == 0) {
-            emptied << RowCells(stock, row);
+            ++emptied;
             lastEmpty = row;
+            lastEmptied = RowCells(stock, row);
         } else {
             SetRowCells(stock, to++, RowCells(stock, row));
         }
     }
-    for (const QStringList& cells : emptied)
-        SetRowCells(stock, to++, cells);
-    const int selection = std::min(lastEmpty - int(emptied.size() - 1), stock.RowCount() - 1 - int(emptied.size()));
-    for (qsizetype i = 0; i < emptied.size(); ++i) {
-        const int rowCount = stock.RowCount();
-        stock.SetRow(rowCount - 1);
-        {
-            SilentDeletion silent;
-            deleteRow();
-        }
-        if (stock.RowCount() == rowCount)
-            return; // nothing was deleted; the rows of quantity 0 stay at the bottom
+    const int selection = std::min(lastEmpty - (emptied - 1), stock.RowCount() - 1 - emptied);
+    stock.SetRowCount(to + 1);
+    SetRowCells(stock, to, lastEmptied);
+    stock.SetRow(to);
+    {
+        SilentDeletion silent;
+        deleteRow();
     }
-    stock.SetRow(selection);
-    stock.AutoSizeColumns();
+    if (stock.RowCount() == to)
+        stock.SetRow(selection);
 }
 
 void InsertRemnantRows(StringGrid& stock, const std::vector<std::int32_t>& remnants)
 {
     const int added = int(remnants.size());
-    stock.SetRowCount(stock.RowCount() + added);
-    for (int row = stock.RowCount() - 1; row > added; --row)
-        SetRowCells(stock, row, RowCells(stock, row - added));
+    stock.InsertRows(1, added);
     for (int i = 0; i < added; ++i)
         SetRowCells(stock, i + 1, {QString::number(remnants[i]), "0", "0", "1", Lang(56)});
 }

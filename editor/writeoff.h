@@ -21,10 +21,11 @@ void WriteOffBars(StringGrid& stock, std::vector<UsedBarKind>& kinds);
 // The first data row whose quantity is 0; 0 when there is none.
 int FirstEmptyRow(const StringGrid& stock);
 // Removes every row whose quantity is 0 in one pass: the other rows move up over them,
-// keeping their order, and the rows of quantity 0, gathered at the bottom, leave through
-// deleteRow, the list's own deletion of the selected row, with SilentDelete set and the
-// last row selected, so that no deletion moves a row. Then the columns are fitted once,
-// and the selection ends where deleting those rows one by one from the top leaves it.
+// keeping their order, and the list is cut after them, all at once, as removing rows one
+// by one costs a pass over the list for each. The last of those rows leaves through
+// deleteRow, the list's own deletion of the selected row, with SilentDelete set, so that
+// the list refreshes once. The selection ends where deleting the rows one by one from the
+// top, each selected in turn, leaves it.
 void RemoveEmptyRows(StringGrid& stock, const std::function<void()>& deleteRow);
 // Moves the rows down and puts one row per remnant at the top, the first remnant first:
 // its length, butt-ends "0", quantity "1" and user info entry 56.

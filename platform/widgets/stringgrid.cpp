@@ -30,6 +30,13 @@ void StringGrid::SetRowCount(int count)
         SetRow(1);
 }
 
+void StringGrid::InsertRows(int row, int count)
+{
+    const int selected = Row();
+    model()->insertRows(row - 1, count);
+    SetRow(std::max(selected, 1));
+}
+
 int StringGrid::Row() const
 {
     if (rowCount() == 0)

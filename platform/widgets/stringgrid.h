@@ -16,6 +16,9 @@ public:
     int RowCount() const { return rowCount() + 1; }
     void SetRowCount(int count);
     int ColCount() const { return columnCount(); }
+    // Inserts `count` empty rows before data row `row` (RowCount() appends them), in one
+    // step; the rows from `row` on move down, and the selection keeps its index.
+    void InsertRows(int row, int count);
 
     // The selected data row, 0 when the grid is empty.
     int Row() const;
