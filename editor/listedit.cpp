@@ -158,13 +158,12 @@ const ListEntry StockEntry{SetStockEntryEmpty, SetStockEntryFromRow, EditStockBa
 const ListEntry OrderEntry{SetOrderEntryEmpty, SetOrderEntryFromRow, EditOrderDialog, OrderEntryFailures,
                            OrderEntryCells};
 
+// Fits the columns of the list just changed, then updates the totals.
 void RefreshList(StringGrid& grid, const std::function<void()>& updateInfo)
 {
     grid.AutoSizeColumns();
     updateInfo();
 }
-
-// Fits the columns of the list just changed, then updates the totals.
 
 // The add sequence: the dialog opens again, empty and with "Fast input" ticked,
 // after every OK with "Fast input" ticked. An entry that fails a check is dropped.
