@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QSet>
-#include <climits>
 #include <deque>
 #include <functional>
 #include <map>
@@ -111,17 +110,22 @@ void SetStockBar(DbfTable& dbfStock, const std::string& material, const StockBar
     dbfStock.SetInt("br", bar.br);
 }
 
-// The records that loading puts into the list for `material`, by the bar each shows, in
-// table order: their record numbers.
-using LoadedRecords = std::map<StockBar, std::deque<std::size_t>>;
+// The records that loading puts into the list for `material`: their record numbers, and
+// the same by the bar each shows, in table order.
+struct LoadedRecords {
+    std::vector<std::size_t> numbers;
+    std::map<StockBar, std::deque<std::size_t>> byBar;
+};
 
 LoadedRecords LoadedBars(DbfTable& dbfStock, const QString& material)
 {
     LoadedRecords loaded;
     for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next())
         if (FoldedId(dbfStock.ReadText("ID")) == material)
-            if (const std::optional<StockBar> bar = ReadStockBar(dbfStock))
-                loaded[*bar].push_back(dbfStock.RecordNumber());
+            if (const std::optional<StockBar> bar = ReadStockBar(dbfStock)) {
+                loaded.numbers.push_back(dbfStock.RecordNumber());
+                loaded.byBar[*bar].push_back(dbfStock.RecordNumber());
+            }
     return loaded;
 }
 
@@ -130,27 +134,25 @@ LoadedRecords LoadedBars(DbfTable& dbfStock, const QString& material)
 // record's bytes, stay as they were; it only gets the ID as the editor stores it.
 void AppendStockBar(DbfTable& dbfStock, const std::string& id, const StockBar& bar, LoadedRecords& loaded)
 {
-    const auto same = loaded.find(bar);
-    if (same == loaded.end()) {
+    const auto same = loaded.byBar.find(bar);
+    if (same == loaded.byBar.end()) {
         dbfStock.Append();
         SetStockBar(dbfStock, id, bar);
     } else {
         dbfStock.GoToRecord(same->second.front());
         same->second.pop_front();
         if (same->second.empty())
-            loaded.erase(same);
+            loaded.byBar.erase(same);
         dbfStock.AppendCopy();
         dbfStock.SetText("ID", id);
     }
     dbfStock.Post();
 }
 
-// Deletes, among the first `among` records, every one `doomed` answers true for;
-// deleting moves to the next record.
-void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int among = INT_MAX)
+// Deletes every record `doomed` answers true for; deleting moves to the next record.
+void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed)
 {
-    int seen = 0;
-    for (table.First(); !table.Eof() && seen < among; ++seen) {
+    for (table.First(); !table.Eof();) {
         if (doomed())
             table.Delete();
         else
@@ -185,16 +187,15 @@ StockSave SaveStockRows(const ListCells& rows, const std::string& material, bool
     // An ID cut to fit would no longer name the material, and the purge would delete it.
     dbfStock.CheckFits("ID", id);
     dbfStock.HoldChanges();
-    const int oldRecords = dbfStock.RecordCount();
     LoadedRecords loaded;
     if (!listUnread)
         loaded = LoadedBars(dbfStock, key);
     for (const StockBar& bar : bars)
         AppendStockBar(dbfStock, id, bar, loaded);
-    if (!listUnread)
-        DeleteRecords(
-            dbfStock, [&] { return FoldedId(dbfStock.ReadText("ID")) == key && ReadStockBar(dbfStock).has_value(); },
-            oldRecords);
+    for (const std::size_t number : loaded.numbers) {
+        dbfStock.GoToRecord(number);
+        dbfStock.Delete();
+    }
     dbfStock.Pack();
     dbfStock.Close();
     return listUnread ? StockSave::ReloadList : StockSave::Done;

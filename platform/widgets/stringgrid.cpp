@@ -6,6 +6,27 @@
 #include <stdexcept>
 #include <string>
 
+namespace
+{
+// A cell that keeps its text beside the item's data as well, so that reading it, which the
+// totals, the column fit and the write-off do for every row, costs no variant.
+class TextCell : public QTableWidgetItem
+{
+public:
+    static constexpr int Type = QTableWidgetItem::UserType + 1;
+    explicit TextCell(const QString& text) : QTableWidgetItem(text, Type), text(text) {}
+    QTableWidgetItem* clone() const override { return new TextCell(*this); }
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            text = value.toString();
+        QTableWidgetItem::setData(role, value);
+    }
+
+    QString text;
+};
+} // namespace
+
 StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount, parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -63,7 +84,9 @@ QString StringGrid::Cells(int col, int row) const
 {
     CheckCell(col, row);
     const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
-    return cell ? cell->text() : QString();
+    if (!cell)
+        return QString();
+    return cell->type() == TextCell::Type ? static_cast<const TextCell*>(cell)->text : cell->text();
 }
 
 void StringGrid::SetCells(int col, int row, const QString& text)
@@ -77,7 +100,7 @@ void StringGrid::SetCells(int col, int row, const QString& text)
     if (QTableWidgetItem* cell = item(row - 1, col))
         cell->setText(text);
     else
-        setItem(row - 1, col, new QTableWidgetItem(text));
+        setItem(row - 1, col, new TextCell(text));
 }
 
 int StringGrid::TextWidth(const QString& text, std::array<int, LatinEnd>& advances) const
