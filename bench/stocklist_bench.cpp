@@ -4,6 +4,7 @@
 
 #include "editorfiles.h"
 #include "language.h"
+#include "listcolumns.h"
 #include "listedit.h"
 #include "resultreport.h"
 #include "uAskMessage.h"
@@ -62,8 +63,10 @@ public:
         std::vector<UsedBarKind> kinds;
         for (int n = 0; n < count; ++n) {
             const int row = n * step + 1;
-            kinds.push_back({CellValue(stock(), 3, row), CellValue(stock(), 0, row), CellValue(stock(), 1, row),
-                             CellValue(stock(), 2, row)});
+            kinds.push_back({CellValue(stock(), StockColumn::Quantity, row),
+                             CellValue(stock(), StockColumn::Length, row),
+                             CellValue(stock(), StockColumn::LeftButtEnd, row),
+                             CellValue(stock(), StockColumn::RightButtEnd, row)});
         }
         return kinds;
     }
@@ -117,7 +120,7 @@ void SaveAfterEdits(benchmark::State& state)
         state.PauseTiming();
         ++round;
         for (int row = 1; row <= 1000; ++row)
-            editor.stock().SetCells(3, row * 50, QString::number(round));
+            editor.stock().SetCells(StockColumn::Quantity, row * 50, QString::number(round));
         state.ResumeTiming();
         editor.window->aSaveMatExecute();
     }

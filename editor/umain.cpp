@@ -3,6 +3,7 @@
 #include "editortexts.h"
 #include "fixedcolumn.h"
 #include "language.h"
+#include "listcolumns.h"
 #include "listedit.h"
 #include "optrun.h"
 #include "orderexchange.h"
@@ -641,7 +642,7 @@ void Tfmain::DelQueryExecute()
 void Tfmain::aAutoNumberOrdersExecute()
 {
     if (AskQuestion(Lang(34), true))
-        NumberRows(*sgquery, 4);
+        NumberRows(*sgquery, OrderColumn::Info);
 }
 
 void Tfmain::sginitDblClick()

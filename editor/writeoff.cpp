@@ -1,6 +1,7 @@
 #include "writeoff.h"
 #include "editorfiles.h"
 #include "language.h"
+#include "listcolumns.h"
 #include "listedit.h"
 #include "uAskMessage.h"
 
@@ -12,11 +13,6 @@
 
 namespace
 {
-const int LengthCol = 0;
-const int LeftCol = 1;
-const int RightCol = 2;
-const int QuantityCol = 3;
-
 using Kind = std::tuple<std::int32_t, std::int32_t, std::int32_t>; // length, left, right
 
 // The kinds that still have bars, by length, by length and left butt-end, and by all
@@ -82,13 +78,13 @@ std::optional<Kind> RowKind(const StringGrid& stock, int row, const KindIndex& i
 {
     if (index.Empty())
         return std::nullopt;
-    const std::int32_t length = CellValue(stock, LengthCol, row);
+    const std::int32_t length = CellValue(stock, StockColumn::Length, row);
     if (!index.HasLength(length))
         return std::nullopt;
-    const std::int32_t left = CellValue(stock, LeftCol, row);
+    const std::int32_t left = CellValue(stock, StockColumn::LeftButtEnd, row);
     if (!index.HasLeft(length, left))
         return std::nullopt;
-    return Kind{length, left, CellValue(stock, RightCol, row)};
+    return Kind{length, left, CellValue(stock, StockColumn::RightButtEnd, row)};
 }
 
 // SilentDelete holds only while one deletion runs, also when that deletion fails.
@@ -120,7 +116,7 @@ void WriteOffBars(StringGrid& stock, std::vector<UsedBarKind>& kinds)
     KindIndex index(kinds);
     const int lastRow = stock.RowCount() - 1;
     for (int row = 1; row <= lastRow; ++row) {
-        std::int32_t quantity = CellValue(stock, QuantityCol, row);
+        std::int32_t quantity = CellValue(stock, StockColumn::Quantity, row);
         if (quantity == 0)
             continue;
         const std::optional<Kind> rowKind = RowKind(stock, row, index);
@@ -135,7 +131,7 @@ void WriteOffBars(StringGrid& stock, std::vector<UsedBarKind>& kinds)
                 kind->bars -= quantity;
                 quantity = 0;
             }
-            stock.SetCells(QuantityCol, row, QString::number(quantity));
+            stock.SetCells(StockColumn::Quantity, row, QString::number(quantity));
         }
     }
 }
@@ -143,7 +139,7 @@ void WriteOffBars(StringGrid& stock, std::vector<UsedBarKind>& kinds)
 int FirstEmptyRow(const StringGrid& stock)
 {
     for (int row = 1; row < stock.RowCount(); ++row)
-        if (CellValue(stock, QuantityCol, row) == 0)
+        if (CellValue(stock, StockColumn::Quantity, row) == 0)
             return row;
     return 0;
 }
@@ -158,7 +154,7 @@ void RemoveEmptyRows(StringGrid& stock, const std::function<void()>& deleteRow)
     int to = first;
     QStringList lastEmptied;
     for (int row = first; row < stock.RowCount(); ++row) {
-        if (CellValue(stock, QuantityCol, row) == 0) {
+        if (CellValue(stock, StockColumn::Quantity, row) == 0) {
             ++emptied;
             lastEmpty = row;
             lastEmptied = RowCells(stock, row);

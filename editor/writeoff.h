@@ -1,8 +1,7 @@
 #pragma once
 
 // After an optimization run: writing the used bars off the stock list and putting the
-// usable remnants back at its top. Stock columns: 0 length, 1 left butt-end, 2 right
-// butt-end, 3 quantity, 4 user info; numbers are read with the one text-to-integer rule.
+// usable remnants back at its top. Numbers are read with the one text-to-integer rule.
 
 #include "resultreport.h"
 #include "stringgrid.h"

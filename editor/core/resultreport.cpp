@@ -3,6 +3,7 @@
 #include "editortexts.h"
 #include "fixedcolumn.h"
 #include "language.h"
+#include "listcolumns.h"
 #include "resultformat.h"
 #include "taskfile.h"
 
@@ -313,8 +314,9 @@ bool TakeOne(Counts& counts, const std::vector<std::int32_t>& key)
 
 bool ResultAnswersTask(const QString& resultPath, const ListCells& stock, const ListCells& orders)
 {
-    Counts bars = ExpandedCounts(stock, {0, 1, 2}, 3);
-    Counts pieces = ExpandedCounts(orders, {0}, 1);
+    Counts bars = ExpandedCounts(stock, {StockColumn::Length, StockColumn::LeftButtEnd, StockColumn::RightButtEnd},
+                                 StockColumn::Quantity);
+    Counts pieces = ExpandedCounts(orders, {OrderColumn::Length}, OrderColumn::Quantity);
     for (const std::string& line : ReadByteLines(resultPath)) {
         if (line.starts_with(FailureCode))
             return true;

@@ -1,6 +1,7 @@
 #include "stocktable.h"
 #include "editorfiles.h"
 #include "fixedcolumn.h"
+#include "listcolumns.h"
 #include "reftables.h"
 
 #include <QFileInfo>
@@ -96,7 +97,9 @@ std::optional<QStringList> StockRow(const DbfTable& dbfStock)
 // The bar of a list row. Raises ConvertError for a cell that is not a number.
 StockBar RowBar(const std::vector<std::string>& cells)
 {
-    return {TextToInt(cells[0]), TextToInt(cells[1]), TextToInt(cells[2]), TextToInt(cells[3]), Trim(cells[4])};
+    return {TextToInt(cells[StockColumn::Length]), TextToInt(cells[StockColumn::LeftButtEnd]),
+            TextToInt(cells[StockColumn::RightButtEnd]), TextToInt(cells[StockColumn::Quantity]),
+            Trim(cells[StockColumn::Info])};
 }
 
 // Sets the fields of the record being appended by their names, wherever the table has them.

@@ -1,5 +1,6 @@
 #include "taskfile.h"
 #include "editortexts.h"
+#include "listcolumns.h"
 
 #include <taskformat.h>
 
@@ -37,16 +38,16 @@ struct ListField {
     int chars;
 };
 
-const std::vector<ListField> StockColumns = {{0, "length", StockLength.width},
-                                             {1, "left butt-end", StockLeftEnd.width},
-                                             {2, "right butt-end", StockRightEnd.width},
-                                             {3, "quantity", StockQuantity.width},
-                                             {4, "user info", 0}};
-const std::vector<ListField> OrderColumns = {{0, "length", OrderLength.width},
-                                             {1, "quantity", OrderQuantity.width},
-                                             {2, "rack", OrderRack.width},
-                                             {3, "cell", OrderCell.width},
-                                             {4, "user info", 0}};
+const std::vector<ListField> StockColumns = {{StockColumn::Length, "length", StockLength.width},
+                                             {StockColumn::LeftButtEnd, "left butt-end", StockLeftEnd.width},
+                                             {StockColumn::RightButtEnd, "right butt-end", StockRightEnd.width},
+                                             {StockColumn::Quantity, "quantity", StockQuantity.width},
+                                             {StockColumn::Info, "user info", 0}};
+const std::vector<ListField> OrderColumns = {{OrderColumn::Length, "length", OrderLength.width},
+                                             {OrderColumn::Quantity, "quantity", OrderQuantity.width},
+                                             {OrderColumn::Rack, "rack", OrderRack.width},
+                                             {OrderColumn::Cell, "cell", OrderCell.width},
+                                             {OrderColumn::Info, "user info", 0}};
 
 // A CR or an LF would end the line in the task file and start another one there.
 void CheckNoLineBreak(const std::string& where, const std::string& text)
@@ -130,6 +131,6 @@ void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const L
     CheckCutWidth(cutWidth);
     CheckRows("Stock list", stock, StockColumns);
     CheckRows("Order list", orders, OrderColumns);
-    CheckItemCount("Stock list", "stock bars", stock, 3);
-    CheckItemCount("Order list", "pieces", orders, 1);
+    CheckItemCount("Stock list", "stock bars", stock, StockColumn::Quantity);
+    CheckItemCount("Order list", "pieces", orders, OrderColumn::Quantity);
 }
