@@ -6,7 +6,6 @@
 #include "uAskMessage.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -16,8 +15,8 @@ namespace
 using Kind = std::tuple<std::int32_t, std::int32_t, std::int32_t>; // length, left, right
 
 // The kinds that still have bars, by length, by length and left butt-end, and by all
-// three in list order, so that a row reads its cells only where a kind with bars could
-// still match it, as a walk through every kind would.
+// three (equal ones in list order), so that a row reads its cells only where a kind with
+// bars could still match it, as a walk through every kind would.
 class KindIndex
 {
 public:
@@ -36,17 +35,14 @@ public:
     // left; nullptr when there is none.
     UsedBarKind* First(const Kind& kind)
     {
-        const auto found = byKind.find(kind);
-        return found == byKind.end() ? nullptr : &kinds[found->second.front()];
+        const auto found = byKind.lower_bound(kind);
+        return found == byKind.end() || found->first != kind ? nullptr : &kinds[found->second];
     }
     // Drops the kind First answered, once its bars are used up.
     void DropFirst(const Kind& kind)
     {
         const auto& [length, left, right] = kind;
-        auto found = byKind.find(kind);
-        found->second.pop_front();
-        if (found->second.empty())
-            byKind.erase(found);
+        byKind.erase(byKind.lower_bound(kind));
         Release(byLeft, {length, left});
         Release(byLength, length);
     }
@@ -55,14 +51,14 @@ private:
     std::vector<UsedBarKind>& kinds;
     std::map<std::int32_t, int> byLength;
     std::map<std::pair<std::int32_t, std::int32_t>, int> byLeft;
-    std::map<Kind, std::deque<std::size_t>> byKind;
+    std::multimap<Kind, std::size_t> byKind; // equal kinds in the order they were added
 
     void Add(std::size_t k)
     {
         const UsedBarKind& kind = kinds[k];
         ++byLength[kind.length];
         ++byLeft[{kind.length, kind.leftButtEnd}];
-        byKind[{kind.length, kind.leftButtEnd, kind.rightButtEnd}].push_back(k);
+        byKind.emplace(Kind{kind.length, kind.leftButtEnd, kind.rightButtEnd}, k);
     }
     template <typename Key> static void Release(std::map<Key, int>& counts, const Key& key)
     {
