@@ -4,6 +4,7 @@
 #include "editorfiles.h"
 #include "fixedcolumn.h"
 #include "language.h"
+#include "listcolumns.h"
 #include "uAskMessage.h"
 #include "uMessage.h"
 
@@ -133,21 +134,21 @@ void SetOrderEntryEmpty(bool fastInput)
 
 void SetStockEntryFromRow(const StringGrid& grid, int row)
 {
-    StockEntryLength = CellValue(grid, 0, row);
-    StockEntryLeft = CellValue(grid, 1, row);
-    StockEntryRight = CellValue(grid, 2, row);
-    StockEntryQuantity = CellValue(grid, 3, row);
-    StockEntryInfo = TrimText(grid.Cells(4, row));
+    StockEntryLength = CellValue(grid, StockColumn::Length, row);
+    StockEntryLeft = CellValue(grid, StockColumn::LeftButtEnd, row);
+    StockEntryRight = CellValue(grid, StockColumn::RightButtEnd, row);
+    StockEntryQuantity = CellValue(grid, StockColumn::Quantity, row);
+    StockEntryInfo = TrimText(grid.Cells(StockColumn::Info, row));
     StockEntryMode = 1;
 }
 
 void SetOrderEntryFromRow(const StringGrid& grid, int row)
 {
-    OrderEntryLength = CellValue(grid, 0, row);
-    OrderEntryQuantity = CellValue(grid, 1, row);
-    OrderEntryRack = TrimText(grid.Cells(2, row));
-    OrderEntryCell = TrimText(grid.Cells(3, row));
-    OrderEntryInfo = TrimText(grid.Cells(4, row));
+    OrderEntryLength = CellValue(grid, OrderColumn::Length, row);
+    OrderEntryQuantity = CellValue(grid, OrderColumn::Quantity, row);
+    OrderEntryRack = TrimText(grid.Cells(OrderColumn::Rack, row));
+    OrderEntryCell = TrimText(grid.Cells(OrderColumn::Cell, row));
+    OrderEntryInfo = TrimText(grid.Cells(OrderColumn::Info, row));
     OrderEntryMode = 1;
 }
 
@@ -158,13 +159,12 @@ const ListEntry StockEntry{SetStockEntryEmpty, SetStockEntryFromRow, EditStockBa
 const ListEntry OrderEntry{SetOrderEntryEmpty, SetOrderEntryFromRow, EditOrderDialog, OrderEntryFailures,
                            OrderEntryCells};
 
+// Fits the columns of the list just changed, then updates the totals.
 void RefreshList(StringGrid& grid, const std::function<void()>& updateInfo)
 {
     grid.AutoSizeColumns();
     updateInfo();
 }
-
-// Fits the columns of the list just changed, then updates the totals.
 
 // The add sequence: the dialog opens again, empty and with "Fast input" ticked,
 // after every OK with "Fast input" ticked. An entry that fails a check is dropped.

@@ -3,6 +3,7 @@
 #include "editortexts.h"
 #include "fixedcolumn.h"
 #include "language.h"
+#include "listcolumns.h"
 #include "listedit.h"
 #include "optrun.h"
 #include "orderexchange.h"
@@ -641,7 +642,7 @@ void Tfmain::DelQueryExecute()
 void Tfmain::aAutoNumberOrdersExecute()
 {
     if (AskQuestion(Lang(34), true))
-        NumberRows(*sgquery, 4);
+        NumberRows(*sgquery, OrderColumn::Info);
 }
 
 void Tfmain::sginitDblClick()
@@ -741,6 +742,11 @@ void Tfmain::aOptimizeExecute()
                       TextToInt(eTypeCW->text().toStdString()), TextToInt(eMatMinLength->text().toStdString()),
                       HtmlColumns, TrimText(eType->text()));
     OpenOrNameReport(paths.report);
+    offerStockChanges();
+}
+
+void Tfmain::offerStockChanges()
+{
     OfferStockChanges(
         *sginit, [this] { DelInitExecute(); }, [this] { UpdateInfo(); });
 }
@@ -816,9 +822,12 @@ void Tfmain::aRefreshMatExecute()
     const std::vector<std::optional<QStringList>> rows = LoadStockRows(eMaterial->text().toStdString());
     const int selected = sginit->Row();
     sginit->SetRowCount(1);
+    sginit->SetRowCount(1 +
+                        int(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.has_value(); })));
+    int next = 1;
     for (const std::optional<QStringList>& row : rows) {
         if (row)
-            AppendRow(*sginit, *row);
+            SetRowCells(*sginit, next++, *row);
         else
             ShowMessageDialog(UnreadableStockRecordMessage());
     }

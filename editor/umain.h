@@ -153,6 +153,8 @@ public:
 
     // The optimization run.
     void aOptimizeExecute();
+    // Its last step: offers the write-off and the remnants of the report just built.
+    void offerStockChanges();
 
     // Material type and cutting mode, the stock table and the reference tables.
     void sbSelectMaterialClick();

@@ -1,5 +1,6 @@
 #include "listinfo.h"
 #include "fixedcolumn.h"
+#include "listcolumns.h"
 
 namespace
 {
@@ -14,8 +15,9 @@ ListTotals StockTotals(const ListCells& stock)
     ListTotals totals;
     totals.rows = std::int64_t(stock.size());
     for (const auto& row : stock) {
-        const std::int64_t quantity = Cell(row, 3);
-        const std::int64_t usable = Cell(row, 0) - Cell(row, 1) - Cell(row, 2);
+        const std::int64_t quantity = Cell(row, StockColumn::Quantity);
+        const std::int64_t usable =
+            Cell(row, StockColumn::Length) - Cell(row, StockColumn::LeftButtEnd) - Cell(row, StockColumn::RightButtEnd);
         totals.count += quantity;
         totals.length += TotalLength(quantity) * usable;
     }
@@ -27,9 +29,9 @@ ListTotals OrderTotals(const ListCells& orders)
     ListTotals totals;
     totals.rows = std::int64_t(orders.size());
     for (const auto& row : orders) {
-        const std::int64_t quantity = Cell(row, 1);
+        const std::int64_t quantity = Cell(row, OrderColumn::Quantity);
         totals.count += quantity;
-        totals.length += TotalLength(Cell(row, 0)) * quantity;
+        totals.length += TotalLength(Cell(row, OrderColumn::Length)) * quantity;
     }
     return totals;
 }

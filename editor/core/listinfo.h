@@ -24,9 +24,8 @@ struct ListTotals {
 // A total in plain decimal, with a minus sign when negative.
 std::string ToDecimal(TotalLength value);
 
-// Stock columns: 0 length, 1 left butt-end, 2 right butt-end, 3 quantity.
+// The totals of the stock list and of the order list (columns as listcolumns.h names them).
 ListTotals StockTotals(const ListCells& stock);
-// Order columns: 0 length, 1 quantity.
 ListTotals OrderTotals(const ListCells& orders);
 
 // "<rows word> N; <count word> N; <length word> N;"

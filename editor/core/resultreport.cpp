@@ -3,6 +3,7 @@
 #include "editortexts.h"
 #include "fixedcolumn.h"
 #include "language.h"
+#include "listcolumns.h"
 #include "resultformat.h"
 #include "taskfile.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 
 std::vector<UsedBarKind> UsedBarKinds;
 std::vector<std::int32_t> UsableRemnants;
@@ -110,15 +112,16 @@ template <typename Handle> void Guarded(Handle handle)
     }
 }
 
+// Where each kind of UsedBarKinds stands in it, so that a plan of many kinds finds each at once.
+std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::size_t> UsedBarKindIndex;
+
 void AddBarKind(std::int32_t length, std::int32_t left, std::int32_t right)
 {
-    const auto kind = std::find_if(UsedBarKinds.begin(), UsedBarKinds.end(), [&](const UsedBarKind& k) {
-        return k.length == length && k.leftButtEnd == left && k.rightButtEnd == right;
-    });
-    if (kind != UsedBarKinds.end())
-        ++kind->bars;
-    else
+    const auto [kind, added] = UsedBarKindIndex.try_emplace({length, left, right}, UsedBarKinds.size());
+    if (added)
         UsedBarKinds.push_back({1, length, left, right});
+    else
+        ++UsedBarKinds[kind->second].bars;
 }
 
 // What pass 1 gathers for the remnant list and the waste percentage.
@@ -311,8 +314,9 @@ bool TakeOne(Counts& counts, const std::vector<std::int32_t>& key)
 
 bool ResultAnswersTask(const QString& resultPath, const ListCells& stock, const ListCells& orders)
 {
-    Counts bars = ExpandedCounts(stock, {0, 1, 2}, 3);
-    Counts pieces = ExpandedCounts(orders, {0}, 1);
+    Counts bars = ExpandedCounts(stock, {StockColumn::Length, StockColumn::LeftButtEnd, StockColumn::RightButtEnd},
+                                 StockColumn::Quantity);
+    Counts pieces = ExpandedCounts(orders, {OrderColumn::Length}, OrderColumn::Quantity);
     for (const std::string& line : ReadByteLines(resultPath)) {
         if (line.starts_with(FailureCode))
             return true;
@@ -337,6 +341,7 @@ void BuildResultReport(const QString& resultPath, const QString& reportPath, con
     const std::vector<std::string> result = ReadByteLines(resultPath);
     ReportWriter report(reportPath);
     UsedBarKinds.clear();
+    UsedBarKindIndex.clear();
     UsableRemnants.clear();
 
     report.CopyTemplate("rep_begin.tpl");

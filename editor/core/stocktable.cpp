@@ -1,13 +1,14 @@
 #include "stocktable.h"
 #include "editorfiles.h"
 #include "fixedcolumn.h"
+#include "listcolumns.h"
 #include "reftables.h"
 
 #include <QFileInfo>
 #include <QSet>
-#include <algorithm>
-#include <climits>
+#include <deque>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -35,14 +36,21 @@ int StockLanguageDriver()
     }
 }
 
-// A material ID as the stock table stores and compares it: trimmed, A to Z lower-cased.
-std::string MaterialKey(const std::string& id)
+// A material ID as the stock table stores it: trimmed, A to Z lower-cased.
+std::string StoredId(const std::string& id)
 {
     std::string key = Trim(id);
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return key;
+}
+
+// A material ID as loading, saving and the purge compare it: trimmed, the case of every
+// letter folded, so that every record the purge keeps shows under its material.
+QString FoldedId(const std::string& id)
+{
+    return QString::fromStdString(Trim(id)).toCaseFolded();
 }
 
 // A stock bar as a stock-list row shows it and a stock record holds it, apart from the
@@ -53,7 +61,7 @@ struct StockBar {
     std::int32_t br;
     std::int32_t q;
     std::string addinfo;
-    bool operator==(const StockBar&) const = default;
+    auto operator<=>(const StockBar&) const = default;
 };
 
 // The bar of the current stock record; nothing when a number cannot be read. An addinfo
@@ -89,7 +97,9 @@ std::optional<QStringList> StockRow(const DbfTable& dbfStock)
 // The bar of a list row. Raises ConvertError for a cell that is not a number.
 StockBar RowBar(const std::vector<std::string>& cells)
 {
-    return {TextToInt(cells[0]), TextToInt(cells[1]), TextToInt(cells[2]), TextToInt(cells[3]), Trim(cells[4])};
+    return {TextToInt(cells[StockColumn::Length]), TextToInt(cells[StockColumn::LeftButtEnd]),
+            TextToInt(cells[StockColumn::RightButtEnd]), TextToInt(cells[StockColumn::Quantity]),
+            Trim(cells[StockColumn::Info])};
 }
 
 // Sets the fields of the record being appended by their names, wherever the table has them.
@@ -103,49 +113,49 @@ void SetStockBar(DbfTable& dbfStock, const std::string& material, const StockBar
     dbfStock.SetInt("br", bar.br);
 }
 
-// Makes the record current that is `ordinal`th among the records not marked deleted.
-void GoToRecord(DbfTable& table, std::size_t ordinal)
-{
-    table.First();
-    for (std::size_t i = 0; i < ordinal; ++i)
-        table.Next();
-}
+// The records that loading puts into the list for `material`: their record numbers, and
+// the same by the bar each shows, in table order.
+struct LoadedRecords {
+    std::vector<std::size_t> numbers;
+    std::map<StockBar, std::deque<std::size_t>> byBar;
+};
 
-// For each of the table's records, the bar loading puts into the list for `material`;
-// nothing for the records of other materials and those loading skips.
-std::vector<std::optional<StockBar>> LoadedBars(DbfTable& dbfStock, const std::string& material)
+LoadedRecords LoadedBars(DbfTable& dbfStock, const QString& material)
 {
-    std::vector<std::optional<StockBar>> bars;
+    LoadedRecords loaded;
     for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next())
-        bars.push_back(MaterialKey(dbfStock.ReadText("ID")) == material ? ReadStockBar(dbfStock) : std::nullopt);
-    return bars;
+        if (FoldedId(dbfStock.ReadText("ID")) == material)
+            if (const std::optional<StockBar> bar = ReadStockBar(dbfStock)) {
+                loaded.numbers.push_back(dbfStock.RecordNumber());
+                loaded.byBar[*bar].push_back(dbfStock.RecordNumber());
+            }
+    return loaded;
 }
 
 // Appends the record of `bar`. A bar the list shows as loaded copies the first record
 // not yet copied that loaded as it, so that fields the editor does not know, and the
 // record's bytes, stay as they were; it only gets the ID as the editor stores it.
-void AppendStockBar(DbfTable& dbfStock, const std::string& material, const StockBar& bar,
-                    std::vector<std::optional<StockBar>>& loaded)
+void AppendStockBar(DbfTable& dbfStock, const std::string& id, const StockBar& bar, LoadedRecords& loaded)
 {
-    const auto same = std::find(loaded.begin(), loaded.end(), bar);
-    if (same == loaded.end()) {
+    const auto same = loaded.byBar.find(bar);
+    if (same == loaded.byBar.end()) {
         dbfStock.Append();
-        SetStockBar(dbfStock, material, bar);
+        SetStockBar(dbfStock, id, bar);
     } else {
-        same->reset();
-        GoToRecord(dbfStock, static_cast<std::size_t>(same - loaded.begin()));
+        dbfStock.GoToRecord(same->second.front());
+        same->second.pop_front();
+        if (same->second.empty())
+            loaded.byBar.erase(same);
         dbfStock.AppendCopy();
-        dbfStock.SetText("ID", material);
+        dbfStock.SetText("ID", id);
     }
     dbfStock.Post();
 }
 
-// Deletes, among the first `among` records, every one `doomed` answers true for;
-// deleting moves to the next record.
-void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int among = INT_MAX)
+// Deletes every record `doomed` answers true for; deleting moves to the next record.
+void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed)
 {
-    int seen = 0;
-    for (table.First(); !table.Eof() && seen < among; ++seen) {
+    for (table.First(); !table.Eof();) {
         if (doomed())
             table.Delete();
         else
@@ -153,21 +163,16 @@ void DeleteRecords(DbfTable& table, const std::function<bool()>& doomed, int amo
     }
 }
 
-// A material ID with the case of every letter folded, for the purge's comparisons.
-QString FoldedId(const std::string& id)
-{
-    return QString::fromStdString(Trim(id)).toCaseFolded();
-}
 } // namespace
 
 std::vector<std::optional<QStringList>> LoadStockRows(const std::string& material)
 {
     DbfTable dbfStock(StockFields(), StockLanguageDriver());
     dbfStock.Open(TablePath("stock.dbf"));
-    const std::string key = MaterialKey(material);
+    const QString key = FoldedId(material);
     std::vector<std::optional<QStringList>> rows;
     for (dbfStock.First(); !dbfStock.Eof(); dbfStock.Next())
-        if (MaterialKey(dbfStock.ReadText("ID")) == key)
+        if (FoldedId(dbfStock.ReadText("ID")) == key)
             rows.push_back(StockRow(dbfStock));
     dbfStock.Close();
     return rows;
@@ -175,25 +180,25 @@ std::vector<std::optional<QStringList>> LoadStockRows(const std::string& materia
 
 StockSave SaveStockRows(const ListCells& rows, const std::string& material, bool listUnread)
 {
-    const std::string key = MaterialKey(material);
+    const std::string id = StoredId(material);
+    const QString key = FoldedId(material);
     std::vector<StockBar> bars;
     for (const std::vector<std::string>& row : rows)
         bars.push_back(RowBar(row));
     DbfTable dbfStock(StockFields(), StockLanguageDriver());
     dbfStock.Open(TablePath("stock.dbf"));
     // An ID cut to fit would no longer name the material, and the purge would delete it.
-    dbfStock.CheckFits("ID", key);
+    dbfStock.CheckFits("ID", id);
     dbfStock.HoldChanges();
-    const int oldRecords = dbfStock.RecordCount();
-    std::vector<std::optional<StockBar>> loaded;
+    LoadedRecords loaded;
     if (!listUnread)
         loaded = LoadedBars(dbfStock, key);
     for (const StockBar& bar : bars)
-        AppendStockBar(dbfStock, key, bar, loaded);
-    if (!listUnread)
-        DeleteRecords(
-            dbfStock, [&] { return MaterialKey(dbfStock.ReadText("ID")) == key && ReadStockBar(dbfStock).has_value(); },
-            oldRecords);
+        AppendStockBar(dbfStock, id, bar, loaded);
+    for (const std::size_t number : loaded.numbers) {
+        dbfStock.GoToRecord(number);
+        dbfStock.Delete();
+    }
     dbfStock.Pack();
     dbfStock.Close();
     return listUnread ? StockSave::ReloadList : StockSave::Done;

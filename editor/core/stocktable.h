@@ -12,7 +12,8 @@
 #include <vector>
 
 // The stock-list rows of the records of `material`, in table order; nothing for a record
-// whose numbers cannot be read.
+// whose numbers cannot be read. Here, in the save and in the purge, material IDs are
+// compared trimmed and with the case of every letter folded.
 std::vector<std::optional<QStringList>> LoadStockRows(const std::string& material);
 
 // What the caller does with its stock list after a save.
@@ -29,7 +30,6 @@ enum class StockSave { Done, ReloadList };
 // material's other records where the table can be read now.
 StockSave SaveStockRows(const ListCells& rows, const std::string& material, bool listUnread);
 
-// Deletes the stock records whose material type is no longer in material.dbf. IDs are
-// compared ignoring the case of every letter, so a record is kept whenever its ID names a
-// material in any spelling of case.
+// Deletes the stock records whose material type is no longer in material.dbf, so a
+// record is kept whenever its ID names a material in any spelling of case.
 void PurgeStock();

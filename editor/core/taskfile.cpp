@@ -1,5 +1,6 @@
 #include "taskfile.h"
 #include "editortexts.h"
+#include "listcolumns.h"
 
 #include <taskformat.h>
 
@@ -40,16 +41,16 @@ struct ListField {
 
 using ListFields = std::array<ListField, 5>;
 
-const ListFields StockColumns = {{{0, "length", StockLength.width},
-                                  {1, "left butt-end", StockLeftEnd.width},
-                                  {2, "right butt-end", StockRightEnd.width},
-                                  {3, "quantity", StockQuantity.width},
-                                  {4, "user info", 0}}};
-const ListFields OrderColumns = {{{0, "length", OrderLength.width},
-                                  {1, "quantity", OrderQuantity.width},
-                                  {2, "rack", OrderRack.width},
-                                  {3, "cell", OrderCell.width},
-                                  {4, "user info", 0}}};
+const ListFields StockColumns = {{{StockColumn::Length, "length", StockLength.width},
+                                  {StockColumn::LeftButtEnd, "left butt-end", StockLeftEnd.width},
+                                  {StockColumn::RightButtEnd, "right butt-end", StockRightEnd.width},
+                                  {StockColumn::Quantity, "quantity", StockQuantity.width},
+                                  {StockColumn::Info, "user info", 0}}};
+const ListFields OrderColumns = {{{OrderColumn::Length, "length", OrderLength.width},
+                                  {OrderColumn::Quantity, "quantity", OrderQuantity.width},
+                                  {OrderColumn::Rack, "rack", OrderRack.width},
+                                  {OrderColumn::Cell, "cell", OrderCell.width},
+                                  {OrderColumn::Info, "user info", 0}}};
 
 // A CR or an LF would end the line in the task file and start another one there.
 void CheckNoLineBreak(const std::string& where, const std::string& text)
@@ -182,6 +183,6 @@ void CheckTaskValues(int optimizationClass, const std::string& cutWidth, const L
     CheckCutWidth(cutWidth);
     CheckRows("Stock list", stock, StockColumns, CheckStockValues);
     CheckRows("Order list", orders, OrderColumns, CheckOrderValues);
-    CheckItemCount("Stock list", "stock bars", stock, 3);
-    CheckItemCount("Order list", "pieces", orders, 1);
+    CheckItemCount("Stock list", "stock bars", stock, StockColumn::Quantity);
+    CheckItemCount("Order list", "pieces", orders, OrderColumn::Quantity);
 }

@@ -397,6 +397,22 @@ bool DbfTable::Eof() const
     return current_ >= records_.size();
 }
 
+std::size_t DbfTable::RecordNumber() const
+{
+    CheckBrowsing();
+    if (Eof())
+        Fail("there is no current record");
+    return current_;
+}
+
+void DbfTable::GoToRecord(std::size_t number)
+{
+    CheckBrowsing();
+    if (number >= records_.size() || records_[number][0] == Deleted)
+        Fail("there is no record " + std::to_string(number));
+    current_ = number;
+}
+
 int DbfTable::FieldIndex(const std::string& field) const
 {
     for (std::size_t i = 0; i < fields_.size(); ++i)
@@ -440,26 +456,16 @@ bool DbfTable::Matches(std::size_t record, int index, const std::string& value, 
     return match == Match::Exact ? text == value : SameIgnoringCase(text, value);
 }
 
-bool DbfTable::Search(std::size_t from, const std::string& field, const std::string& value, Match match)
+bool DbfTable::Locate(const std::string& field, const std::string& value, Match match)
 {
     CheckBrowsing();
     int index = FieldIndex(field);
-    for (std::size_t i = NextLive(from); i < records_.size(); i = NextLive(i + 1))
+    for (std::size_t i = NextLive(0); i < records_.size(); i = NextLive(i + 1))
         if (Matches(i, index, value, match)) {
             current_ = i;
             return true;
         }
     return false;
-}
-
-bool DbfTable::Locate(const std::string& field, const std::string& value, Match match)
-{
-    return Search(0, field, value, match);
-}
-
-bool DbfTable::LocateNext(const std::string& field, const std::string& value, Match match)
-{
-    return Search(Eof() ? records_.size() : current_ + 1, field, value, match);
 }
 
 void DbfTable::Append()

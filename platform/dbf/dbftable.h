@@ -129,12 +129,17 @@ public:
     // the trimmed text); a blank field or other text raises DbfError naming the field.
     std::int32_t ReadInt(const std::string& field) const;
 
+    // The current record's number: its place in the file, from 0, deleted records counted.
+    // It stays with the record until Pack.
+    std::size_t RecordNumber() const;
+    // Makes the record of that number current at once; a number the file does not hold,
+    // or a deleted record, raises DbfError.
+    void GoToRecord(std::size_t number);
+
     // Makes current the first record, from the start of the table, whose field text with
-    // blanks and control characters removed at both ends equals `value`; LocateNext
-    // searches from the record after the current one. Without a match the current
-    // record stays and the result is false.
+    // blanks and control characters removed at both ends equals `value`. Without a match
+    // the current record stays and the result is false.
     bool Locate(const std::string& field, const std::string& value, Match match);
-    bool LocateNext(const std::string& field, const std::string& value, Match match);
 
     // Starts a new blank record (it becomes current once posted), a new record holding the
     // current record's values, or the editing of the current record. Set its fields, then
@@ -212,7 +217,6 @@ private:
     std::string EncodeValue(int index, const FieldValue& value) const;
     void Store(int index, const std::string& bytes);
     bool Matches(std::size_t record, int index, const std::string& value, Match match) const;
-    bool Search(std::size_t from, const std::string& field, const std::string& value, Match match);
     std::int64_t RecordOffset(std::size_t record) const;
     void WriteAt(std::int64_t offset, const std::string& bytes) const;
     void WriteHeader(std::size_t count);

@@ -1,8 +1,31 @@
 #include "stringgrid.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+namespace
+{
+// A cell that keeps its text beside the item's data as well, so that reading it, which the
+// totals, the column fit and the write-off do for every row, costs no variant.
+class TextCell : public QTableWidgetItem
+{
+public:
+    static constexpr int Type = QTableWidgetItem::UserType + 1;
+    explicit TextCell(const QString& text) : QTableWidgetItem(text, Type), text(text) {}
+    QTableWidgetItem* clone() const override { return new TextCell(*this); }
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            text = value.toString();
+        QTableWidgetItem::setData(role, value);
+    }
+
+    QString text;
+};
+} // namespace
 
 StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount, parent)
 {
@@ -22,14 +45,17 @@ StringGrid::StringGrid(int colCount, QWidget* parent) : QTableWidget(0, colCount
 
 void StringGrid::SetRowCount(int count)
 {
-    const int oldRows = rowCount();
     const int newRows = count > 1 ? count - 1 : 0;
     setRowCount(newRows);
-    for (int row = oldRows; row < newRows; ++row)
-        for (int col = 0; col < columnCount(); ++col)
-            setItem(row, col, new QTableWidgetItem());
     if (newRows > 0 && currentRow() < 0)
         SetRow(1);
+}
+
+void StringGrid::InsertRows(int row, int count)
+{
+    const int selected = Row();
+    model()->insertRows(row - 1, count);
+    SetRow(std::max(selected, 1));
 }
 
 int StringGrid::Row() const
@@ -58,7 +84,9 @@ QString StringGrid::Cells(int col, int row) const
 {
     CheckCell(col, row);
     const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
-    return cell ? cell->text() : QString();
+    if (!cell)
+        return QString();
+    return cell->type() == TextCell::Type ? static_cast<const TextCell*>(cell)->text : cell->text();
 }
 
 void StringGrid::SetCells(int col, int row, const QString& text)
@@ -68,15 +96,55 @@ void StringGrid::SetCells(int col, int row, const QString& text)
         horizontalHeaderItem(col)->setText(text);
         return;
     }
-    QTableWidgetItem* cell = item(row - 1, col);
-    if (!cell) {
-        cell = new QTableWidgetItem();
-        setItem(row - 1, col, cell);
-    }
-    cell->setText(text);
+    // A new row's cells have no item until they are first set.
+    if (QTableWidgetItem* cell = item(row - 1, col))
+        cell->setText(text);
+    else
+        setItem(row - 1, col, new TextCell(text));
 }
 
+int StringGrid::TextWidth(const QString& text, std::array<int, LatinEnd>& advances) const
+{
+    int width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= LatinEnd)
+            return fontMetrics().horizontalAdvance(text);
+        int& advance = advances[c.unicode()];
+        if (advance < 0)
+            advance = fontMetrics().horizontalAdvance(c);
+        width += advance;
+    }
+    return width;
+}
+
+// Measures each text once, by the advances of its characters where they are Latin ones
+// (a sum that kerning only makes wider than the text is), and asks the cell's delegate for
+// the widest text only, as measuring every cell through its delegate takes seconds on a
+// long list. The width is the one the view's own fitting gives: widest cell, grid line,
+// at least the header.
 void StringGrid::AutoSizeColumns()
 {
-    resizeColumnsToContents();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    std::array<int, LatinEnd> advances;
+    advances.fill(-1);
+    for (int col = 0; col < columnCount(); ++col) {
+        int widest = -1;
+        int widestRow = -1;
+        for (int row = 0; row < rowCount(); ++row) {
+            const int width = TextWidth(Cells(col, row + 1), advances);
+            if (width > widest) {
+                widest = width;
+                widestRow = row;
+            }
+        }
+        int content = 0;
+        if (widestRow >= 0) {
+            const QModelIndex index = model()->index(widestRow, col);
+            const int margins = itemDelegateForIndex(index)->sizeHint(option, index).width() -
+                                fontMetrics().horizontalAdvance(Cells(col, widestRow + 1));
+            content = widest + margins + (showGrid() ? 1 : 0);
+        }
+        horizontalHeader()->resizeSection(col, std::max(content, horizontalHeader()->sectionSizeHint(col)));
+    }
 }

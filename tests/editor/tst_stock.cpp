@@ -52,6 +52,10 @@ private slots:
     void fieldsOfOtherTypesKept_data();
     void fieldsOfOtherTypesKept();
     void uncountedRecordShownAndKept();
+    void rowsThatLookAlikeKeepTheirOwnRecords_data();
+    void rowsThatLookAlikeKeepTheirOwnRecords();
+    void everyLetterFoldedInLoadAndSave_data();
+    void everyLetterFoldedInLoadAndSave();
     void readOnlyReferenceTablesServe();
     void lockedTableLeavesListAndRecords();
     void stockNeverReadIsNeverReplaced_data();
@@ -659,6 +663,72 @@ void TestStock::uncountedRecordShownAndKept()
     QCOMPARE(ReadTable("stock.dbf"), records);
     QCOMPARE(DbfreadRecords(dir->filePath("stock.dbf")), records);
     QCOMPARE(int(ReadBytes("stock.dbf")[4]), 3);
+}
+
+void TestStock::rowsThatLookAlikeKeepTheirOwnRecords_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addRow("both saved") << 2 << QStringList{"rack 3", "rack 4"};
+    QTest::addRow("one more like them, new") << 3 << QStringList{"rack 3", "rack 4", ""};
+    QTest::addRow("one deleted") << 1 << QStringList{"rack 3"};
+}
+
+// Remnants come back as rows of quantity 1 with the same text: each row saved unchanged
+// copies a record of its own, in table order, never one twice.
+void TestStock::rowsThatLookAlikeKeepTheirOwnRecords()
+{
+    QFETCH(int, rows);
+    QFETCH(QStringList, notes);
+    const std::vector<FieldDef> fields{{"ID", FieldType::Character, 40},   {"Q", FieldType::Numeric, 10},
+                                       {"length", FieldType::Numeric, 10}, {"addinfo", FieldType::Character, 50},
+                                       {"bl", FieldType::Numeric, 10},     {"br", FieldType::Numeric, 10},
+                                       {"note", FieldType::Character, 20}};
+    WriteTable("stock.dbf", fields, {"steel|1|700|rest|0|0|rack 3", "steel|1|700|rest|0|0|rack 4"});
+    SetSelection(*window, "steel", "300");
+    window->aRefreshMat->trigger();
+    FillGrid(stock(), QStringList(rows, "700|0|0|1|rest"));
+    window->aSaveMat->trigger();
+    QStringList expected;
+    for (const QString& note : notes)
+        expected << "steel|1|700|rest|0|0|" + note;
+    QCOMPARE(ReadTable("stock.dbf"), expected);
+}
+
+void TestStock::everyLetterFoldedInLoadAndSave_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("saved");
+    QTest::addRow("ærø under Ærø") << "Ærø" << QStringList{"ærø|1|100|n|0|0", "ær|3|300|other|0|0", "ÆRØ|2|200|m|0|0"}
+                                   << QStringList{"100|0|0|1|n", "200|0|0|2|m"}
+                                   << QStringList{"ær|3|300|other|0|0", "Ærø|1|100|n|0|0", "Ærø|2|200|m|0|0"};
+    QTest::addRow("сталь under СТАЛЬ") << " СТАЛЬ "
+                                       << QStringList{"сталь|4|6000|a|0|0", "Сталь|5|3000|b|1|1", "steel|1|10|c|0|0"}
+                                       << QStringList{"6000|0|0|4|a", "3000|1|1|5|b"}
+                                       << QStringList{"steel|1|10|c|0|0", "СТАЛЬ|4|6000|a|0|0", "СТАЛЬ|5|3000|b|1|1"};
+    QTest::addRow("A to Z") << "STEEL" << QStringList{"steel|4|6000|a|0|0", "Steel|5|3000|b|1|1"}
+                                      << QStringList{"6000|0|0|4|a", "3000|1|1|5|b"}
+                                      << QStringList{"steel|4|6000|a|0|0", "steel|5|3000|b|1|1"};
+}
+
+// Loading and saving fold the case of every letter, as the purge does, so the stock the
+// purge keeps for a material shows under it and its next save replaces it.
+void TestStock::everyLetterFoldedInLoadAndSave()
+{
+    QFETCH(QString, material);
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, saved);
+    WriteStock(records);
+    SetSelection(*window, material, "300");
+    window->aRefreshMat->trigger();
+    QCOMPARE(GridRows(stock()), rows);
+    window->aSaveMat->trigger();
+    QCOMPARE(ReadTable("stock.dbf"), saved);
+    window->aRefreshMat->trigger();
+    QCOMPARE(GridRows(stock()), rows);
 }
 
 // The reference tables without write permission: choosing and the purge at close only

@@ -48,6 +48,7 @@ private slots:
     void failedDeletionStillEndsSilentDelete();
     void deletionThatRemovesNothingEnds();
     void largePlanComesBackWhole();
+    void writeOffEmptyingManyRows();
 
 private:
     std::unique_ptr<Tfmain> window;
@@ -270,6 +271,41 @@ void TestWriteOff::largePlanComesBackWhole()
     QCOMPARE(log[1].count(";\n"), 6000);
     QVERIFY(log[1].endsWith("\n6000;\n"));
     QCOMPARE(GridRows(stock()), expectedRows);
+}
+
+// 2,000 rows of 100 lengths, 20 rows each, and between them 500 rows of the same lengths
+// with another butt-end, which stay. Each length's kind takes 31 bars: its first 15 rows of 2 bars
+// and one bar of its 16th row. The selection ends on the row after the last one deleted.
+void TestWriteOff::writeOffEmptyingManyRows()
+{
+    QStringList rows, expectedRows;
+    for (int n = 0; n < 2000; ++n) {
+        const int length = 2000 + n % 100;
+        rows << QString("%1|0|0|2|a%2").arg(length).arg(n);
+        if (n >= 1500)
+            expectedRows << QString("%1|0|0|%2|a%3").arg(length).arg(n < 1600 ? 1 : 2).arg(n);
+        if (n % 4 == 0) {
+            rows << QString("%1|5|0|3|b%2").arg(length).arg(n);
+            expectedRows << rows.last();
+        }
+    }
+    std::vector<UsedBarKind> kinds;
+    for (int length = 2000; length < 2100; ++length)
+        kinds.push_back({31, length, 0, 0});
+    kinds.push_back({1, 2000, 5, 7});
+    UsedBarKinds = kinds;
+    FillGrid(stock(), rows);
+    QStringList log;
+    ModalScript script({Answer(log, true)});
+    window->offerStockChanges();
+    QVERIFY(script.Done());
+    const QStringList after = GridRows(stock());
+    QCOMPARE(after.size(), expectedRows.size());
+    for (int row = 0; row < after.size(); ++row)
+        QCOMPARE(after[row], expectedRows[row]);
+    QCOMPARE(stock().Row(), 376);
+    QCOMPARE(RemainingBars(UsedBarKinds), QList<int>(100, 0) + QList<int>{1});
+    QVERIFY(window->lInitInfo->text().startsWith("entry 68 1000;"));
 }
 
 QTEST_MAIN(TestWriteOff)

@@ -164,7 +164,7 @@ private slots:
     void readIntFailures();
     void locates_data();
     void locates();
-    void locateNextVisitsEveryMatch();
+    void goesToARecordByNumber();
     void readsCodePageText_data();
     void readsCodePageText();
     void codePageTextSurvivesStoring();
@@ -459,17 +459,30 @@ void TestDbfTable::locates()
     QCOMPARE(table.ReadInt("Q"), located ? found : 1);
 }
 
-void TestDbfTable::locateNextVisitsEveryMatch()
+// A record keeps its number, its place in the file, while others are deleted or added.
+void TestDbfTable::goesToARecordByNumber()
 {
-    MakeTable(file_, {{"Steel", 0}, {"alu", 1}, {"STEEL", 2}, {"steel", 3}});
+    MakeTable(file_, {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}});
     DbfTable table(IdAndNumber);
     table.Open(file_);
-    QList<int> found;
-    for (bool more = table.Locate("ID", "steel", Match::IgnoreCase); more;
-         more = table.LocateNext("ID", "steel", Match::IgnoreCase))
-        found << table.ReadInt("Q");
-    QCOMPARE(found, QList<int>({0, 2, 3}));
-    QCOMPARE(table.ReadInt("Q"), 3);
+    table.HoldChanges();
+    QVERIFY(table.Locate("ID", "b", Match::Exact));
+    table.Delete();
+    QCOMPARE(table.RecordNumber(), std::size_t(2));
+    table.Append();
+    table.SetFields({"e", 4});
+    table.Post();
+    QCOMPARE(table.RecordNumber(), std::size_t(4));
+    for (const std::size_t number : {3, 0, 4, 2}) {
+        table.GoToRecord(number);
+        QCOMPARE(table.ReadInt("Q"), int(number));
+        QCOMPARE(table.RecordNumber(), number);
+    }
+    for (const std::size_t gone : {1, 5})
+        QVERIFY(ErrorOf([&] { table.GoToRecord(gone); }).contains("no record " + QString::number(gone)));
+    QCOMPARE(table.ReadText("ID"), "c"); // a refused move keeps the current record
+    table.Next();
+    QCOMPARE(table.ReadText("ID"), "d");
 }
 
 void TestDbfTable::readsCodePageText_data()
