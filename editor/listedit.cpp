@@ -59,11 +59,12 @@ int CellValue(const StringGrid& grid, int col, int row)
 
 ListCells GridCells(const StringGrid& grid)
 {
-    ListCells cells;
+    ListCells cells(std::max(grid.RowCount() - 1, 0));
     for (int row = 1; row <= grid.RowCount() - 1; ++row) {
-        cells.emplace_back();
-        for (const QString& cell : RowCells(grid, row))
-            cells.back().push_back(cell.toStdString());
+        std::vector<std::string>& rowCells = cells[row - 1];
+        rowCells.reserve(grid.ColCount());
+        for (int col = 0; col < grid.ColCount(); ++col)
+            rowCells.push_back(grid.Cells(col, row).toStdString());
     }
     return cells;
 }

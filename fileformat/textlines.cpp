@@ -1,6 +1,6 @@
 #include "textlines.h"
 
-#include <sstream>
+#include <algorithm>
 
 bool NextLine(std::istream& in, std::string& line)
 {
@@ -20,10 +20,12 @@ bool NextLine(std::istream& in, std::string& line)
 
 std::vector<std::string> SplitAtLineEnds(const std::string& text)
 {
-    std::istringstream in(text);
     std::vector<std::string> lines;
-    std::string line;
-    while (NextLine(in, line))
-        lines.push_back(line);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.emplace_back(text, start, end - start);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
     return lines;
 }

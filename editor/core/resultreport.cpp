@@ -28,7 +28,8 @@ FileError FailedFile(const char* action, const QFile& file)
     return FileError(FileActionError(action, file.fileName(), file.errorString()));
 }
 
-// The report file; every line ends with CR LF.
+// The report file; every line ends with CR LF. Lines gather in a buffer that goes to the
+// file in large blocks, as a plan of many bars writes over a million lines.
 class ReportWriter
 {
 public:
@@ -40,9 +41,10 @@ public:
 
     void Line(const std::string& text)
     {
-        const std::string line = text + "\r\n";
-        if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
-            throw FailedFile("write", file);
+        buffer += text;
+        buffer += "\r\n";
+        if (buffer.size() >= BlockSize)
+            WriteBuffer();
     }
 
     void CopyTemplate(const QString& name)
@@ -53,13 +55,23 @@ public:
 
     void Close()
     {
+        WriteBuffer();
         if (!file.flush())
             throw FailedFile("write", file);
         file.close();
     }
 
 private:
+    static constexpr std::size_t BlockSize = 1 << 20;
     QFile file;
+    std::string buffer;
+
+    void WriteBuffer()
+    {
+        if (file.write(buffer.data(), qint64(buffer.size())) != qint64(buffer.size()))
+            throw FailedFile("write", file);
+        buffer.clear();
+    }
 };
 
 std::string Text(const QString& text)
@@ -94,6 +106,8 @@ std::int32_t NumberToLineEnd(const std::string& line, FixedField field)
 // pass through as Latin-1, so a text that is not UTF-8 keeps every byte.
 std::string Escaped(const std::string& text)
 {
+    if (text.find_first_of("<>&\"") == std::string::npos)
+        return text;
     return QString::fromLatin1(text.data(), qsizetype(text.size())).toHtmlEscaped().toLatin1().toStdString();
 }
 
