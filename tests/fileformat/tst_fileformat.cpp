@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <sstream>
+
 Q_DECLARE_METATYPE(FixedField)
 
 class TestFileFormat : public QObject
@@ -270,6 +272,12 @@ void TestFileFormat::splitAtLineEnds()
     for (const std::string& line : SplitAtLineEnds(text.toStdString()))
         split << QByteArray::fromStdString(line);
     QCOMPARE(split, lines);
+    // A file read line by line splits by the same rule.
+    std::istringstream in(text.toStdString());
+    QList<QByteArray> read;
+    for (std::string line; NextLine(in, line);)
+        read << QByteArray::fromStdString(line);
+    QCOMPARE(read, lines);
 }
 
 // A stream that fails after its first bytes, as a file does when the disk fails.
